@@ -112,7 +112,20 @@ TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
     ASSERT_EQ(range.entries.size(), 5U);
     EXPECT_TRUE(range.entries[0].opponent == "searchers#9" && range.entries[2].opponent == "searchers#11" &&
                 range.entries[2].userOpens && range.entries[2].weight == 0.25 && range.entries[3].opponent == "forks");
-    for (const char *bad : {"searchers#9-", "searchers#11-9", "searchers#9-x", "forks*", "forks*2x", "forks*-1", "forks*1/"})
+    // A pool counts its worst members once per opening, each on at most poolGames games.
+    Panel pool = parsePanel("forklevel#1-4^2*3", 6);
+    pool.poolGames = 12;
+    std::vector<Tally> t;
+    const double s = panelScore(data, pool, 0, 40, 2, &t);
+    std::vector<double> rates[2];
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].games, 12);
+        rates[pool.entries[i].userOpens].push_back((t[i].losses + 0.2 * t[i].ties) / 12.0);
+    }
+    EXPECT_NEAR(s, 3 * (meanOfWorst(rates[0], 2) + meanOfWorst(rates[1], 2)), 1e-12);
+    EXPECT_THROW(heldOutPanels("forklevel#1-4^2", "forks", 1), std::invalid_argument);
+    for (const char *bad : {"searchers#9-", "searchers#11-9", "searchers#9-x", "forks*", "forks*2x", "forks*-1", "forks*1/",
+                            "forks^2", "searchers#1-4^0", "searchers#1-4^1.5"})
         EXPECT_THROW(parsePanel(bad, 1), std::invalid_argument) << bad;
     // Dealt out in parts, a match still adds up to the games of one match.
     const auto all = playAll(data, {{"forks", true}, {"greedy", false}}, 120, 11, 2, false);

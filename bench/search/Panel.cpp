@@ -1,8 +1,11 @@
 #include "bench/search/Panel.h"
 
+#include "bench/arena/Rule.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,8 +31,19 @@ Panel parsePanel(const std::string &names, std::uint64_t seed) {
     Panel panel;
     panel.seed = seed;
     std::stringstream list(names);
+    int pools = 0;
     for (std::string item; std::getline(list, item, ',');) {
         const std::size_t star = item.find('*');
+        std::string name = item.substr(0, star);
+        int worst = 0;
+        if (const std::size_t caret = name.find('^'); caret != std::string::npos) {
+            const double k = parseWeight(name.substr(caret + 1), item);
+            if (k < 1 || k != std::floor(k) || name.find('#') == std::string::npos)
+                throw std::invalid_argument("bad pool, want FAMILY#N-M^K: " + item);
+            worst = static_cast<int>(k);
+            name.resize(caret);
+        }
+        const int pool = worst > 0 ? pools++ : -1;
         // "*U/C" weighs the two openings apart: U when the user opens, C when the computer does.
         double weight[2] = {1.0, 1.0};
         if (star != std::string::npos) {
@@ -38,13 +52,13 @@ Panel parsePanel(const std::string &names, std::uint64_t seed) {
             weight[0] = parseWeight(w.substr(0, slash), item);
             weight[1] = slash == std::string::npos ? weight[0] : parseWeight(w.substr(slash + 1), item);
         }
-        for (const std::string &name : opponentNames(item.substr(0, star))) {
-            const double tie = name == "random" || name == "greedy" ? 1.0 : 0.2;
+        for (const std::string &member : opponentNames(name)) {
+            const double tie = member == "random" || member == "greedy" ? 1.0 : 0.2;
             // An opening weighed 0 is left out rather than played for nothing: a slow searcher can
             // be trained on one opening alone.
             for (bool userOpens : {true, false})
                 if (const double w = weight[userOpens ? 0 : 1]; w > 0)
-                    panel.entries.push_back({name, userOpens, w, tie});
+                    panel.entries.push_back({member, userOpens, w, tie, pool, worst});
         }
     }
     return panel;
@@ -52,6 +66,10 @@ Panel parsePanel(const std::string &names, std::uint64_t seed) {
 
 std::pair<Panel, Panel> heldOutPanels(const std::string &train, const std::string &select, std::uint64_t seed) {
     auto out = std::make_pair(parsePanel(train, seed * 2 + 1), parsePanel(select, seed * 2 + 1000000007ULL));
+    // A climb judges a child game by game; a pool's worst members are a score of a whole table.
+    for (const auto &t : out.first.entries)
+        if (t.pool >= 0)
+            throw std::invalid_argument(t.opponent + ": a pool may choose a table, not train one");
     for (const auto &t : out.first.entries)
         for (const auto &s : out.second.entries)
             if (t.opponent == s.opponent && !isFamily(t.opponent)) // a family draws other members there
@@ -63,26 +81,43 @@ double panelScore(const GameData &data, const Panel &panel, int first, int games
                   std::vector<Tally> *tallies) {
     // Work in slices of a few games, so the threads stay busy however uneven the opponents are.
     constexpr int kSlice = 10;
-    const int slices = (games + kSlice - 1) / kSlice;
-    const std::size_t tasks = panel.entries.size() * static_cast<std::size_t>(slices);
-    std::vector<Tally> parts(tasks);
+    struct Task {
+        std::size_t entry;
+        int from, n;
+    };
+    std::vector<Task> tasks;
+    for (std::size_t e = 0; e < panel.entries.size(); ++e) {
+        const bool capped = panel.entries[e].pool >= 0 && panel.poolGames > 0;
+        const int end = first + (capped ? std::min(games, panel.poolGames) : games);
+        for (int from = first; from < end; from += kSlice)
+            tasks.push_back({e, from, std::min(kSlice, end - from)});
+    }
+    std::vector<Tally> parts(tasks.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t t; (t = next++) < tasks;) {
-            const auto &e = panel.entries[t / static_cast<std::size_t>(slices)];
-            const int from = first + static_cast<int>(t % static_cast<std::size_t>(slices)) * kSlice;
-            const int n = std::min(kSlice, first + games - from);
-            parts[t] = playMatch(data, e.opponent, e.userOpens, n, panel.seed, false, from);
-        }
+        for (std::size_t t; (t = next++) < tasks.size();)
+            parts[t] = playMatch(data, panel.entries[tasks[t].entry].opponent, panel.entries[tasks[t].entry].userOpens,
+                                 tasks[t].n, panel.seed, false, tasks[t].from);
     };
     onThreads(threads, work);
     std::vector<Tally> sums(panel.entries.size());
-    for (std::size_t t = 0; t < tasks; ++t)
-        sums[t / static_cast<std::size_t>(slices)].add(parts[t]);
+    for (std::size_t t = 0; t < tasks.size(); ++t)
+        sums[tasks[t].entry].add(parts[t]);
     double score = 0;
+    std::map<std::pair<int, bool>, std::vector<double>> pooled; // a pool's rates on each opening
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const auto &e = panel.entries[i];
-        score += e.weight * (sums[i].losses + e.tieWeight * sums[i].ties) / static_cast<double>(std::max(1L, sums[i].games));
+        const double rate = (sums[i].losses + e.tieWeight * sums[i].ties) / static_cast<double>(std::max(1L, sums[i].games));
+        if (e.pool >= 0)
+            pooled[{e.pool, e.userOpens}].push_back(rate);
+        else
+            score += e.weight * rate;
+    }
+    for (const auto &[key, rates] : pooled) {
+        const auto member = std::find_if(panel.entries.begin(), panel.entries.end(), [&key](const Panel::Entry &e) {
+            return e.pool == key.first && e.userOpens == key.second;
+        });
+        score += member->weight * meanOfWorst(rates, member->worst);
     }
     if (tallies)
         *tallies = sums;

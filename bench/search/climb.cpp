@@ -39,6 +39,11 @@
 // though the opponents play them all alike. A fraction F of the steered children take, instead of any
 // other candidate, the cell the table itself takes on the same board turned to another side
 // (imageChoices in Mutation.h).
+//
+// Gate (--gate X). The climb's steps are judged on the training panel alone, and it may wander off
+// what the selection panel likes. With X, a window whose table scores more than X worse on the
+// selection than the best so far climbs on from the best instead, so selection, with its pools of
+// worst members counted as the shipping rule counts them, steers the climb window by window.
 #include "bench/arena/Progress.h"
 #include "bench/search/Mutation.h"
 #include "bench/search/Panel.h"
@@ -66,8 +71,8 @@ struct Options : SearchOptions {
         seed = 13;
     }
     int games = 2000, window = 150, members = 0;
-    double margin = 1.0, steer = 0, mirror = 0, each = -1, holes = 0;
-    int keep = 0;
+    double margin = 1.0, steer = 0, mirror = 0, each = -1, holes = 0, gate = -1;
+    int keep = 0, poolGames = 0;
     bool hop = false;
 };
 
@@ -245,17 +250,22 @@ const char *const kUsage =
     "usage: climb START --out OUT [--train LIST] [--select LIST] [--games N] [--window W]\n"
     "          [--margin K] [--select-games G] [--seconds S] [--steps N] [--seed S] [--threads T]\n"
     "          [--hop 1] [--steer F] [--mirror F] [--members M [--keep K] [--holes P]] [--each K]\n"
+    "          [--gate X] [--pool-games G]\n"
     "  Climbs from the table START on the training panel; writes the best table on the selection\n"
     "  panel to OUT, and the current one to OUT-wK.dat at each window.\n"
     "  LIST: opponents with optional weights, \"forks*2,greedy*3\", or \"forks*4/6\" for the two\n"
     "  openings apart (user / computer opens); \"searchers#1-8*0.25\" is members 1 to 8, each\n"
-    "  weighed 0.25; the panels share no fixed player.\n"
+    "  weighed 0.25; the panels share no fixed player. In --select, \"searchers#1-30^3\" counts the\n"
+    "  mean loss of the 3 worst of those members on each opening, each playing at most G games\n"
+    "  (--pool-games).\n"
     "  --members M: each training family is played as M members kept through a window, new ones\n"
     "  every window, each on N / M games; with --keep 1 the same M members all climb long, with\n"
     "  --keep K that many sets of M members in turn.\n"
     "  --holes P: each member weighs as 1 plus its loss in the window over its family's mean, to\n"
     "  the power P (averaging 1), so the worst members weigh most.\n"
     "  --each K: no opponent may do worse by more than K of its own standard errors.\n"
+    "  --gate X: a window whose table is more than X worse on the selection than the best so far\n"
+    "  climbs on from the best.\n"
     "  climb --help   this text\n";
 
 // printf into a string, for the run's log.
@@ -290,6 +300,10 @@ int main(int argc, char **argv) {
             o.keep = std::max(0, intValue(v));
         else if (a == "--holes")
             o.holes = std::max(0.0, realValue(v));
+        else if (a == "--gate")
+            o.gate = realValue(v);
+        else if (a == "--pool-games")
+            o.poolGames = std::max(1, intValue(v));
         else
             return false;
         return true;
@@ -318,7 +332,8 @@ int main(int argc, char **argv) {
         std::cerr << error << '\n';
         return 1;
     }
-    GameData current = *start, home = *start;
+    select.poolGames = o.poolGames;
+    GameData current = *start, home = *start, best = *start;
     std::mt19937 rng(static_cast<std::uint32_t>(o.seed));
     const auto begin = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -381,16 +396,20 @@ int main(int argc, char **argv) {
             if (*shownSelected < bestSelected) {
                 written = true;
                 bestSelected = *shownSelected;
+                best = shown;
                 writeTable(shown, o.out);
             }
         }
         writeTable(shown, o.out + "-w" + std::to_string(w) + ".dat");
+        const bool gated = !o.hop && o.gate >= 0 && *shownSelected > bestSelected + o.gate;
+        if (gated)
+            current = best;
         if (o.hop && w > 0)
             kick(w);
         Window win = record(current, train, o.games, (o.hop ? 2 * w : w) * o.games, o.threads, o.members,
                             block(o.hop ? 2 * w : w), o.holes);
         progress.note(format("%.0f s, window %d: selection %.4f%s", elapsed(), w, *shownSelected,
-                             written ? " (written)" : ""));
+                             written ? " (written)" : gated ? " (back to the best)" : ""));
         for (int s = 0; s < o.window && elapsed() < o.seconds && steps != o.steps; ++s) {
             ++steps;
             progress.advance();
