@@ -40,6 +40,10 @@
 // other candidate, the cell the table itself takes on the same board turned to another side
 // (imageChoices in Mutation.h).
 //
+// Confirm (--confirm 1). A window tries a few hundred children and keeps those lower by a standard
+// error, so many a kept step is luck of the window's games and members. With --confirm each window
+// also records games of other members, and a step is kept only if those do not lose by it.
+//
 // Gate (--gate X). The climb's steps are judged on the training panel alone, and it may wander off
 // what the selection panel likes. With X, a window whose table scores more than X worse on the
 // selection than the best so far climbs on from the best instead, so selection, with its pools of
@@ -73,7 +77,7 @@ struct Options : SearchOptions {
     int games = 2000, window = 150, members = 0;
     double margin = 1.0, steer = 0, mirror = 0, each = -1, holes = 0, gate = -1;
     int keep = 0, poolGames = 0;
-    bool hop = false;
+    bool hop = false, confirm = false;
 };
 
 double cost(const Panel::Entry &e, Outcome o) {
@@ -250,7 +254,7 @@ const char *const kUsage =
     "usage: climb START --out OUT [--train LIST] [--select LIST] [--games N] [--window W]\n"
     "          [--margin K] [--select-games G] [--seconds S] [--steps N] [--seed S] [--threads T]\n"
     "          [--hop 1] [--steer F] [--mirror F] [--members M [--keep K] [--holes P]] [--each K]\n"
-    "          [--gate X] [--pool-games G]\n"
+    "          [--gate X] [--pool-games G] [--confirm 1]\n"
     "  Climbs from the table START on the training panel; writes the best table on the selection\n"
     "  panel to OUT, and the current one to OUT-wK.dat at each window.\n"
     "  LIST: opponents with optional weights, \"forks*2,greedy*3\", or \"forks*4/6\" for the two\n"
@@ -266,6 +270,7 @@ const char *const kUsage =
     "  --each K: no opponent may do worse by more than K of its own standard errors.\n"
     "  --gate X: a window whose table is more than X worse on the selection than the best so far\n"
     "  climbs on from the best.\n"
+    "  --confirm 1: a step must also not lose on a second window of other members.\n"
     "  climb --help   this text\n";
 
 // printf into a string, for the run's log.
@@ -302,6 +307,8 @@ int main(int argc, char **argv) {
             o.holes = std::max(0.0, realValue(v));
         else if (a == "--gate")
             o.gate = realValue(v);
+        else if (a == "--confirm")
+            o.confirm = intValue(v) != 0;
         else if (a == "--pool-games")
             o.poolGames = std::max(1, intValue(v));
         else
@@ -408,6 +415,12 @@ int main(int argc, char **argv) {
             kick(w);
         Window win = record(current, train, o.games, (o.hop ? 2 * w : w) * o.games, o.threads, o.members,
                             block(o.hop ? 2 * w : w), o.holes);
+        // Members far from the training ones (1000 on) and games far from every window's.
+        constexpr int kConfirmFirst = 500'000'000, kConfirmBlock = 10'000;
+        std::optional<Window> check;
+        if (o.confirm)
+            check = record(current, train, o.games, kConfirmFirst + w * o.games, o.threads, o.members,
+                           kConfirmBlock + w, o.holes);
         progress.note(format("%.0f s, window %d: selection %.4f%s", elapsed(), w, *shownSelected,
                              written ? " (written)" : gated ? " (back to the best)" : ""));
         for (int s = 0; s < o.window && elapsed() < o.seconds && steps != o.steps; ++s) {
@@ -429,13 +442,21 @@ int main(int argc, char **argv) {
             const bool same = v.diverged == 0;
             if (!same && (!(v.diff < -o.margin * v.se) || (o.each >= 0 && v.worst > o.each)))
                 continue;
+            std::optional<Verdict> c;
+            if (check) {
+                c = judge(child, *check, o.games, o.threads);
+                if (c->diverged > 0 && !(c->diff < 0 || (same && c->diff == 0)))
+                    continue;
+                check->logs = std::move(c->logs);
+            }
             unseen += same;
             ++kept;
             current = child;
             win.logs = std::move(v.logs);
             if (!same)
-                progress.note(format("%.0f s, step %ld: %s -> %+.4f (se %.4f, %ld games differ)", elapsed(),
-                                     steps, what.c_str(), v.diff, v.se, v.diverged));
+                progress.note(format("%.0f s, step %ld: %s -> %+.4f (se %.4f, %ld games differ)%s", elapsed(),
+                                     steps, what.c_str(), v.diff, v.se, v.diverged,
+                                     c ? format("; %+.4f on the check", c->diff).c_str() : ""));
         }
         if (o.hop && !(elapsed() < o.seconds && steps != o.steps)) {
             settleHop(w);
