@@ -4,23 +4,25 @@
 file(MAKE_DIRECTORY "${WORKDIR}")
 file(REMOVE "${WORKDIR}/climb.dat")
 execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/climb.dat" --steps 4 --games 10 --window 2 --hop 1
-    --select-games 10 --threads 1 --train "forklevel,greedy" --members 2 --keep 2 --holes 1 --select "heuristics" RESULT_VARIABLE status ERROR_VARIABLE err)
+    --select-games 10 --threads 1 --train "forklevel,greedy" --members 2 --keep 2 --holes 1 --select "heuristics,forklevel#1-3^1" --pool-games 5 RESULT_VARIABLE status ERROR_VARIABLE err)
 execute_process(COMMAND "${ARENA}" check "${WORKDIR}/climb.dat" RESULT_VARIABLE checked OUTPUT_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT err MATCHES "window 1" OR NOT err MATCHES "kick: .*hop 2" OR NOT checked EQUAL 0)
     message(FATAL_ERROR "climb: ${status}\n${err}\ncheck: ${out}")
 endif()
-# With a margin that takes any child, --each 0 still refuses those some opponent finds worse.
-foreach(each IN ITEMS -1 0)
+# With a margin that takes any child, --each 0 still refuses those some opponent finds worse, and
+# --confirm those that lose on the other members' games.
+foreach(extra IN ITEMS "--each;-1" "--each;0" "--confirm;1;--gate;0")
     execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/each.dat" --steps 40 --games 60 --window 10
-        --margin -3 --each ${each} --select-games 10 --threads 1 --train "forklevel,greedy" --members 3
+        --margin -3 ${extra} --select-games 10 --threads 1 --train "forklevel,greedy" --members 3
         --select "heuristics" --seed 7 --steer 0.5 ERROR_VARIABLE err)
     string(REGEX MATCH "kept ([0-9]+)" found "${err}")
     list(APPEND kept "${CMAKE_MATCH_1}")
 endforeach()
 list(GET kept 0 all)
 list(GET kept 1 refused)
-if(NOT refused LESS all)
-    message(FATAL_ERROR "climb --each 0 kept ${refused} children, as many as without it (${all})")
+list(GET kept 2 confirmed)
+if(NOT refused LESS all OR NOT confirmed LESS all)
+    message(FATAL_ERROR "climb --each 0 and --confirm 1 kept ${refused} and ${confirmed} children, without them ${all}")
 endif()
 foreach(case IN ITEMS
         "ARENA|play;${DATA};--games;12x|--games takes a whole number"
