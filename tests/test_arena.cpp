@@ -42,7 +42,7 @@ const Must kMust[] = {
     {"makes a double threat", "....|....|O..X|....  ....|....|O.X.|....  ....|....|....|..O.  ....|....|.X.X|....", 57,
      {"forks", "threats", "alphabeta:3", "forklevel", "forklevel#3", "deep"}},
     {"starts a forcing chain", "O..X|....|X.O.|....  ...X|.X..|X...|....  ....|..O.|.O.X|....  ....|...X|OO..|.O..", 64,
-     {"threats"}},
+     {"threats", "threats:2"}},
     {"blocks the computer's double-threat cell", "....|OO..|....|...X  ....|X.O.|..X.|....  ....|.O..|....|....  ..X.|....|....|....",
      8, {"forks"}},
 };
@@ -58,6 +58,11 @@ TEST(Opponents, EveryMemberWinsAndBlocksAndTheForkersFork) {
                 test::setBoard(s, m.board);
                 EXPECT_EQ(player->choose(s.board, rng), m.cell) << name << " " << m.why << ", seed " << seed;
             }
+    // That chain is two moves long: a player that looks one move ahead does not see it.
+    GameState s;
+    test::setBoard(s, kMust[3].board);
+    std::mt19937 rng(1);
+    EXPECT_NE(makeOpponent("threats:1")->choose(s.board, rng), kMust[3].cell);
     EXPECT_FALSE(makeOpponent("nobody") || makeOpponent("forks#1") || makeOpponent("forklevel#") || makeOpponent("forklevel#x"));
 }
 
@@ -131,6 +136,23 @@ TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
     const auto all = playAll(data, {{"forks", true}, {"greedy", false}}, 120, 11, 2, false);
     EXPECT_EQ(all[1].moves, playMatch(data, "greedy", false, 120, 11).moves);
     EXPECT_EQ(all[0].losses, playMatch(data, "forks", true, 120, 11).losses);
+}
+
+// A reference player in the computer's seat plays O: it completes O's line before it blocks X's,
+// beats random play every game, and the same seed gives the same games.
+TEST(Match, AReferencePlayerInTheSeatPlaysTheComputersSide) {
+    GameState s;
+    test::setBoard(s, kMust[0].board);
+    std::mt19937 rng(1);
+    EXPECT_EQ(playingO(makeOpponent("greedy"))->choose(s.board, rng), 20);
+    for (bool userOpens : {true, false}) {
+        const Tally t = playMatch(GameData{}, "random", userOpens, 20, 9, false, 0, nullptr, "alphabeta:2");
+        EXPECT_TRUE(t.games == 20 && t.wins == 20) << userOpens;
+        EXPECT_EQ(t.moves, playMatch(GameData{}, "random", userOpens, 20, 9, false, 0, nullptr, "alphabeta:2").moves);
+        const Tally lost = playMatch(GameData{}, "greedy", userOpens, 20, 9, false, 0, nullptr, "random");
+        EXPECT_GE(lost.losses, 15) << userOpens;
+    }
+    EXPECT_THROW(playMatch(GameData{}, "random", true, 1, 9, false, 0, nullptr, "nobody"), std::invalid_argument);
 }
 
 // Hole weights lean on the members that win most, keep every member in play and leave each set's

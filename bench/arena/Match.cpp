@@ -59,6 +59,32 @@ GameRecord playGame(const GameData &data, Opponent &user, bool userOpens, std::m
     return r;
 }
 
+GameRecord playSeatGame(Opponent &seat, Opponent &user, bool userOpens, std::mt19937 &rng) {
+    user.newGame(rng);
+    std::mt19937 own(static_cast<std::uint32_t>(rng()));
+    seat.newGame(own);
+    Board board{};
+    GameRecord r;
+    for (bool userMoves = userOpens; r.moves < kCells; userMoves = !userMoves) {
+        int m;
+        if (userMoves) {
+            m = user.choose(board, rng);
+        } else {
+            m = seat.choose(board, own);
+            ++r.turns;
+        }
+        if (m < 1 || m > kCells || board(m) != kEmpty)
+            throw std::logic_error("a player chose an occupied cell");
+        board(m) = userMoves ? kUser : kComputer;
+        ++r.moves;
+        if (Position(board).completed(m)) {
+            r.outcome = userMoves ? Outcome::UserWins : Outcome::ComputerWins;
+            return r;
+        }
+    }
+    return r; // a full board without a line: a tie
+}
+
 void Tally::add(const GameRecord &g) {
     ++games;
     wins += g.outcome == Outcome::ComputerWins;
@@ -88,14 +114,20 @@ void Tally::add(const Tally &t) {
 }
 
 Tally playMatch(const GameData &data, const std::string &opponent, bool userOpens, int games, std::uint64_t seed,
-                bool timed, int first, const Opening *opening) {
+                bool timed, int first, const Opening *opening, const std::string &seat) {
     auto user = makeOpponent(opponent);
     if (!user)
         throw std::invalid_argument("unknown opponent: " + opponent);
+    auto reference = seat.empty() ? nullptr : makeOpponent(seat);
+    if (!seat.empty() && !reference)
+        throw std::invalid_argument("unknown player: " + seat);
+    if (reference)
+        reference = playingO(std::move(reference));
     Tally t;
     for (int i = first; i < first + games; ++i) {
         std::mt19937 rng = gameRng(seed, i, userOpens);
-        t.add(playGame(data, *user, userOpens, rng, timed, nullptr, opening));
+        t.add(reference ? playSeatGame(*reference, *user, userOpens, rng)
+                        : playGame(data, *user, userOpens, rng, timed, nullptr, opening));
     }
     return t;
 }

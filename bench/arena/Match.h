@@ -58,6 +58,12 @@ struct Opening {
 GameRecord playGame(const GameData &data, Opponent &user, bool userOpens, std::mt19937 &rng, bool timed = false,
                     MoveObserver *observer = nullptr, const Opening *opening = nullptr);
 
+// The same game with a reference player in the computer's seat instead of a table (`seat` plays O,
+// see playingO). A yardstick for a table: what a player that looks ahead does against the same
+// opponents. It draws its own member and moves from a source seeded by the game's, so the user
+// meets the same members as a table does.
+GameRecord playSeatGame(Opponent &seat, Opponent &user, bool userOpens, std::mt19937 &rng);
+
 // The random source of game number `game` of a match with this seed: a game can be replayed alone.
 std::mt19937 gameRng(std::uint64_t seed, int game, bool userOpens);
 
@@ -75,8 +81,8 @@ struct Tally {
 void onThreads(int threads, const std::function<void()> &work);
 
 // `first` is the number of the first game, so a match can be played in parts; every game may start
-// from the same opening.
+// from the same opening. With a `seat`, that player takes the computer's place and `data` is unused.
 Tally playMatch(const GameData &data, const std::string &opponent, bool userOpens, int games, std::uint64_t seed,
-                bool timed = false, int first = 0, const Opening *opening = nullptr);
+                bool timed = false, int first = 0, const Opening *opening = nullptr, const std::string &seat = {});
 
 } // namespace ttt::bench

@@ -57,7 +57,24 @@ class Member : public Opponent {
     std::unique_ptr<Opponent> family_;
 };
 
+class PlayingO : public Opponent {
+  public:
+    explicit PlayingO(std::unique_ptr<Opponent> player) : player_(std::move(player)) {}
+    void newGame(std::mt19937 &rng) override { player_->newGame(rng); }
+    int choose(const Board &board, std::mt19937 &rng) override {
+        Board swapped = board;
+        for (int k = 1; k <= kCells; ++k)
+            swapped(k) = board(k) == kUser ? kComputer : board(k) == kComputer ? kUser : kEmpty;
+        return player_->choose(swapped, rng);
+    }
+
+  private:
+    std::unique_ptr<Opponent> player_;
+};
+
 } // namespace
+
+std::unique_ptr<Opponent> playingO(std::unique_ptr<Opponent> player) { return std::make_unique<PlayingO>(std::move(player)); }
 
 std::unique_ptr<Opponent> makeOpponent(const std::string &name) {
     if (const auto hash = name.find('#'); hash != std::string::npos) { // "forklevel#7": member 7
@@ -71,8 +88,15 @@ std::unique_ptr<Opponent> makeOpponent(const std::string &name) {
     for (int level = 0; level < 4; ++level)
         if (name == levels[level])
             return makeHeuristic(level, Family::None);
-    if (name.rfind("alphabeta:", 0) == 0 && name.size() == 11 && name[10] >= '1' && name[10] <= '6')
-        return makeSearcher(name[10] - '0', SearchFamily::None);
+    // "alphabeta:N", N plies deep; "threats:N", forcing chains of up to N moves.
+    const auto depth = [&](const std::string &prefix, char most) {
+        const bool ok = name.size() == prefix.size() + 1 && name.rfind(prefix, 0) == 0 && name.back() >= '1' && name.back() <= most;
+        return ok ? name.back() - '0' : 0;
+    };
+    if (const int d = depth("alphabeta:", '6'))
+        return makeSearcher(d, SearchFamily::None);
+    if (const int d = depth("threats:", '8'))
+        return makeHeuristic(3, Family::None, d);
     return makeFamily(name);
 }
 

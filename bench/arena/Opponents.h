@@ -25,7 +25,7 @@ class Opponent {
 //   forks         greedy, then makes a double threat, then blocks the computer's double-threat cell,
 //                 else the cell on the most open lines
 //   threats       as forks, but before blocking it plays a forcing chain of threes ending in a double
-//                 threat, when it finds one (up to 8 moves deep)
+//                 threat, when it finds one (up to 8 moves deep; threats:N up to N)
 //   alphabeta:N   alpha-beta minimax N plies deep over a line-count evaluation, random among equals
 // Families, which draw a new member for every game from the game's random source:
 //   heuristics    greedy, forks or threats with random priorities, weights, depth and noise
@@ -39,6 +39,10 @@ class Opponent {
 // "NAME#N" is member N of a family, drawn once and kept for every game.
 // nullptr for any other name.
 std::unique_ptr<Opponent> makeOpponent(const std::string &name);
+
+// `player`, a player of the user's side, made to play O: it is shown the board with the marks
+// swapped, so its own side is the computer's.
+std::unique_ptr<Opponent> playingO(std::unique_ptr<Opponent> player);
 
 // The names above that are families.
 bool isFamily(const std::string &name);

@@ -10,7 +10,7 @@
 namespace ttt::bench {
 
 std::vector<Tally> playAll(const GameData &data, const std::vector<Pairing> &pairings, int games, std::uint64_t seed,
-                           int threads, bool timed) {
+                           int threads, bool timed, const std::string &seat) {
     // In parts of a few dozen games, so the work spreads evenly and progress can be shown; the games
     // are numbered as in one match, so the tallies are the same.
     constexpr int kPart = 50;
@@ -22,7 +22,7 @@ std::vector<Tally> playAll(const GameData &data, const std::vector<Pairing> &pai
         for (std::size_t j; (j = next++) < pairings.size() * parts;) {
             const std::size_t i = j / parts, part = j % parts;
             const int first = static_cast<int>(part) * kPart, n = std::min(kPart, games - first);
-            tallies[i][part] = playMatch(data, pairings[i].opponent, pairings[i].userOpens, n, seed, timed, first);
+            tallies[i][part] = playMatch(data, pairings[i].opponent, pairings[i].userOpens, n, seed, timed, first, nullptr, seat);
             progress.advance(n);
         }
     });

@@ -13,8 +13,9 @@ struct Pairing {
 };
 
 // Plays every pairing for `games` games on up to `threads` threads; results in the pairings' order.
+// With a `seat`, that reference player takes the computer's place (playSeatGame).
 std::vector<Tally> playAll(const GameData &data, const std::vector<Pairing> &pairings, int games, std::uint64_t seed,
-                           int threads, bool timed);
+                           int threads, bool timed, const std::string &seat = {});
 
 // The 95 % Wilson score interval of a rate of k in n.
 std::pair<double, double> wilson(long k, long n);

@@ -26,7 +26,9 @@ const char *const kUsage =
     "  arena play FILE [--games N] [--seed S] [--opponents a,b,...] [--threads T] [--timed] [--rows]\n"
     "      plays FILE against each opponent, both openings; prints a table of results, and with\n"
     "      --rows the share of the computer's turns each pattern row decided\n"
-    "      opponents: random greedy forks threats alphabeta:N, and the families heuristics\n"
+    "      --seat PLAYER in place of FILE (play and holes): that opponent takes the computer's seat\n"
+    "      instead of a table, a yardstick for what looking ahead is worth\n"
+    "      opponents: random greedy forks threats threats:N alphabeta:N, and the families heuristics\n"
     "      forklevel searchers shallow deep tables mcts (default: the fixed ones but alphabeta:4,\n"
     "      and the families but forklevel, shallow and deep); NAME#N is member N of a family,\n"
     "      NAME#N-M members N to M\n"
@@ -159,7 +161,14 @@ int main(int argc, char **argv) {
     const std::string &command = args[0];
     if (std::find(commands.begin(), commands.end(), command) == commands.end())
         return usage("unknown command '" + command + "'");
-    const std::size_t positional = command == "trace" ? 4 : 2;
+    // play and holes may put a reference player in the computer's seat instead of a table's file.
+    std::string seat;
+    if ((command == "play" || command == "holes") && args.size() > 2 && args[1] == "--seat") {
+        seat = args[2];
+        if (!makeOpponent(seat))
+            return usage("unknown player '" + seat + "' for --seat");
+    }
+    const std::size_t positional = command == "trace" ? 4 : seat.empty() ? 2 : 3;
     if (args.size() < positional)
         return usage(command + " needs " + (command == "trace" ? "FILE OPPONENT GAME" : "FILE"));
 
@@ -243,7 +252,7 @@ int main(int argc, char **argv) {
         std::cout << (r.data ? file + ": sound" : r.error) << '\n';
         return r.data ? 0 : 1;
     }
-    const auto data = load(file);
+    const auto data = seat.empty() ? load(file) : std::optional<GameData>(GameData{});
     if (!data)
         return 1;
     if (command == "trace")
@@ -270,11 +279,11 @@ int main(int argc, char **argv) {
         pairings.push_back({name, false});
     }
     const auto start = std::chrono::steady_clock::now();
-    const auto tallies = playAll(*data, pairings, static_cast<int>(games), seed, threads, timed);
+    const auto tallies = playAll(*data, pairings, static_cast<int>(games), seed, threads, timed, seat);
     std::cout << formatTable(pairings, tallies, timed);
     if (command == "holes")
         std::cout << '\n' << formatHoles(pairings, tallies);
-    if (rows)
+    if (rows && seat.empty())
         std::cout << '\n' << formatRows(*data, pairings, tallies);
     std::cerr << "played in " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
               << " s\n";

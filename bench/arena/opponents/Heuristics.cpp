@@ -26,7 +26,10 @@ struct Params {
 
 class Heuristic : public Opponent {
   public:
-    Heuristic(int level, Family family) : family_(family) { params_.level = level; }
+    Heuristic(int level, Family family, int chainDepth) : family_(family) {
+        params_.level = level;
+        params_.chainDepth = chainDepth;
+    }
 
     void newGame(std::mt19937 &rng) override {
         if (family_ == Family::ForkLevel)
@@ -202,6 +205,8 @@ class Heuristic : public Opponent {
 
 } // namespace
 
-std::unique_ptr<Opponent> makeHeuristic(int level, Family family) { return std::make_unique<Heuristic>(level, family); }
+std::unique_ptr<Opponent> makeHeuristic(int level, Family family, int chainDepth) {
+    return std::make_unique<Heuristic>(level, family, chainDepth);
+}
 
 } // namespace ttt::bench

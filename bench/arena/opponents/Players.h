@@ -9,10 +9,10 @@ namespace ttt::bench {
 
 // The players behind makeOpponent, each family in its own file.
 
-// Heuristics.cpp: level 0 random, 1 greedy, 2 forks, 3 threats; a family draws a member per game:
-// heuristics of any level, or fork level alone.
+// Heuristics.cpp: level 0 random, 1 greedy, 2 forks, 3 threats (forcing chains up to `chainDepth`
+// moves); a family draws a member per game: heuristics of any level, or fork level alone.
 enum class Family { None, Heuristics, ForkLevel };
-std::unique_ptr<Opponent> makeHeuristic(int level, Family family);
+std::unique_ptr<Opponent> makeHeuristic(int level, Family family, int chainDepth = 8);
 
 // Searchers.cpp: alpha-beta `depth` plies deep with the fixed evaluation, or a family: searchers of
 // any depth with noise, depth 2 with noise, or deep ones without.
