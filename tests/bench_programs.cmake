@@ -1,6 +1,7 @@
 # The bench programs: a short climb through a change of window and a hop, its family played as kept
 # members weighed by their losses, writes a table the game loads; --help prints the usage; a bad
-# argument is refused with exit status 2, named in the message; arena takes a range of members.
+# argument is refused with exit status 2, named in the message; arena takes a range of members, and
+# a player in the computer's seat instead of a table.
 file(MAKE_DIRECTORY "${WORKDIR}")
 file(REMOVE "${WORKDIR}/climb.dat")
 execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/climb.dat" --steps 4 --games 10 --window 2 --hop 1
@@ -28,6 +29,7 @@ foreach(case IN ITEMS
         "ARENA|play;${DATA};--games;12x|--games takes a whole number"
         "ARENA|timing;${DATA};--games;5|'--games' is not an option of timing"
         "ARENA|play;${DATA};--opponents;forks,forklevel#9-3|bad member range: forklevel#9-3"
+        "ARENA|play;--seat;nobody;--games;1|unknown player 'nobody'"
         "CLIMB|${DATA};--out;${WORKDIR}/never.dat;--train;forks;--select;forks|on both panels")
     string(REPLACE "|" ";" parts "${case}")
     list(GET parts 0 program)
@@ -42,6 +44,11 @@ execute_process(COMMAND "${ARENA}" play "${DATA}" --games 1 --threads 1 --oppone
     RESULT_VARIABLE status OUTPUT_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT out MATCHES "searchers#4 " OR NOT out MATCHES "searchers#5 ")
     message(FATAL_ERROR "arena play with a member range: ${status}\n${out}")
+endif()
+execute_process(COMMAND "${ARENA}" holes --seat threats:2 --family forklevel --members 2 --games 1 --threads 1
+    RESULT_VARIABLE status OUTPUT_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "forklevel#2 " OR NOT out MATCHES "worst member")
+    message(FATAL_ERROR "arena holes with a player in the seat: ${status}\n${out}")
 endif()
 foreach(program IN ITEMS ARENA CLIMB)
     execute_process(COMMAND "${${program}}" --help RESULT_VARIABLE status OUTPUT_VARIABLE out)
