@@ -61,12 +61,7 @@ class PlayingO : public Opponent {
   public:
     explicit PlayingO(std::unique_ptr<Opponent> player) : player_(std::move(player)) {}
     void newGame(std::mt19937 &rng) override { player_->newGame(rng); }
-    int choose(const Board &board, std::mt19937 &rng) override {
-        Board swapped = board;
-        for (int k = 1; k <= kCells; ++k)
-            swapped(k) = board(k) == kUser ? kComputer : board(k) == kComputer ? kUser : kEmpty;
-        return player_->choose(swapped, rng);
-    }
+    int choose(const Board &board, std::mt19937 &rng) override { return player_->choose(swapSides(board), rng); }
 
   private:
     std::unique_ptr<Opponent> player_;

@@ -50,6 +50,13 @@ bool Position::completed(int cell) const {
     return false;
 }
 
+Board swapSides(const Board &board) {
+    Board out;
+    for (int k = 1; k <= kCells; ++k)
+        out(k) = board(k) == kEmpty ? kEmpty : other(board(k));
+    return out;
+}
+
 std::vector<int> winningCells(const Position &p, int16 side) {
     std::vector<int> out;
     for (int line = 0; line < kLines; ++line)

@@ -41,6 +41,9 @@ struct Position {
 
 inline int16 other(int16 side) { return side == kUser ? kComputer : kUser; }
 
+// The board with X and O swapped: what a player of the other side sees as its own.
+Board swapSides(const Board &board);
+
 // Empty cells where `side` completes a line at once.
 std::vector<int> winningCells(const Position &p, int16 side);
 

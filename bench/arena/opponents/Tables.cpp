@@ -60,8 +60,7 @@ class TablePlayer : public Opponent {
 
     int choose(const Board &board, std::mt19937 &rng) override {
         GameState mirrored;
-        for (int k = 1; k <= kCells; ++k)
-            mirrored.board(k) = board(k) == kUser ? kComputer : board(k) == kComputer ? kUser : kEmpty;
+        mirrored.board = swapSides(board);
         Silent view;
         ComputerPlayer scan(table_, mirrored, view);
         scan.analyze();
