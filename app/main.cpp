@@ -1,3 +1,4 @@
+#include "ui/Desktop.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    ttt::identifyToDesktop();
     ttt::Form1 form;
     if (!form.loadError().empty()) {
         std::cerr << "tictactoe3d: cannot start: " << form.loadError() << '\n';

@@ -1,9 +1,13 @@
 #include "FormHarness.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QTimer>
+
+#include <cmath>
 
 namespace ttt {
 namespace {
@@ -11,6 +15,29 @@ namespace {
 using test::FormHarness;
 
 QString said(QObject *o, QAccessible::Text what) { return QAccessible::queryAccessibleInterface(o)->text(what); }
+
+double luminance(QColor c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// How well the text painted in `w` stands out: its commonest colour is the background, and the
+// pixel that differs most from it the ink; the ratio as accessibility guidelines count it.
+double contrast(const QImage &shot, QWidget *w) {
+    const QRect r = QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()).adjusted(2, 2, -2, -2);
+    std::map<QRgb, int> count;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++count[shot.pixel(x, y)];
+    const auto commonest = std::max_element(count.begin(), count.end(), [](auto a, auto b) { return a.second < b.second; });
+    const double back = luminance(commonest->first);
+    double best = 1;
+    for (auto [rgb, n] : count) {
+        const auto [lo, hi] = std::minmax(back, luminance(rgb));
+        best = std::max(best, (hi + 0.05) / (lo + 0.05));
+    }
+    return best;
+}
 
 TEST(Form, OpensReadyForTheFirstMove) {
     FormHarness h;
@@ -114,6 +141,52 @@ TEST(Form, ScreenReadersHearNamesAndMarks) {
     EXPECT_EQ(said(h.box(31), QAccessible::Description), "X, yours");
     EXPECT_EQ(said(h.box(22), QAccessible::Description), "O, the computer's latest move");
     EXPECT_EQ(said(h.box(22), QAccessible::Value), "O");
+}
+
+// The marks and the status were drawn for light boxes in a light window, in the window's own fonts:
+// a dark desktop scheme or a large desktop font must change nothing a player reads.
+TEST(Form, ReadsAlikeUnderADarkSchemeAndALargeFont) {
+    const auto frames = [](FormHarness &h) {
+        const QRect column =
+            h.box(1)->parentWidget()->geometry().united(h.box(64)->parentWidget()->geometry());
+        return h.form->grab(column).toImage();
+    };
+    QImage usual;
+    {
+        FormHarness h;
+        h.play(1);
+        usual = frames(h);
+    }
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    QApplication::setPalette(
+        QPalette(QColor(60, 60, 60), QColor(40, 40, 40))); // light text on dark boxes and windows
+    QApplication::setFont(QFont("Liberation Serif", 14));
+    {
+        FormHarness h;
+        h.play(1);
+        const QImage shot = h.form->grab().toImage();
+        EXPECT_GE(contrast(shot, h.box(1)), 7.0) << "the settled X against its box";
+        EXPECT_GE(contrast(shot, h.label(4)), 4.5) << "the status against the window";
+        EXPECT_TRUE(frames(h) == usual) << "the level frames look as under the default palette and font";
+    }
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
+}
+
+// A desktop names and draws a window from the entry it matches the window to: on Wayland by the
+// entry's id, on X11 by the window class the entry names (the application's name, on that platform).
+TEST(Form, BelongsToItsDesktopEntry) {
+    QFile file(TTT_DESKTOP_ENTRY);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString entry = file.readAll();
+    EXPECT_EQ(QGuiApplication::desktopFileName() + ".desktop", QFileInfo(file).fileName());
+    EXPECT_TRUE(entry.contains("\nStartupWMClass=" + QCoreApplication::applicationName() + "\n"))
+        << entry.toStdString();
+    FormHarness h;
+    const QImage icon = h.form->windowIcon().pixmap(48).toImage();
+    ASSERT_FALSE(icon.isNull()) << "no icon, or nothing to draw it";
+    EXPECT_NE(icon.pixelColor(24, 24).alpha(), 0);
 }
 
 TEST(Form, StopAndTheCloseBoxEndTheProgramWithStatusZero) {

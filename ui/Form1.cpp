@@ -9,6 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <memory>
 
 namespace ttt {
 
@@ -36,7 +40,23 @@ QFont sansSerif(double points, bool bold) {
     QFont font("MS Sans Serif");
     font.setPointSizeF(points);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    // Set, not inherited, so that no desktop font makes them italic or underlined.
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
     return font;
+}
+
+// The game's colours (black and red marks, the green line, the dark-red status) mean what they
+// mean on light boxes in a light window; on a dark desktop scheme a settled X all but vanishes.
+// So the window keeps the toolkit's standard light colours, every role its own, never inherited.
+QPalette lightPalette() {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    QPalette p = fusion->standardPalette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            p.setBrush(group, QPalette::ColorRole(role), p.brush(group, QPalette::ColorRole(role)));
+    return p;
 }
 
 QPushButton *button(QWidget *parent, const char *name, const char *caption, const char *purpose, QRect geometry) {
@@ -70,6 +90,10 @@ Form1::Form1(const std::string &dataFile, QWidget *parent)
 
 // Controls are created in tab-index order, so the focus chain follows it.
 void Form1::createControls() {
+    // A frame's style sheet keeps the window's palette from reaching the frame and its boxes, so
+    // each of them gets it too.
+    const QPalette light = lightPalette();
+    setPalette(light);
     Label1 = new QLabel(kInstructions, this);
     Label1->setObjectName("Label1");
     Label1->setFont(sansSerif(13.5, false));
@@ -91,10 +115,16 @@ void Form1::createControls() {
     const int tops[] = {120, 2280, 4320, 6600};
     for (int i = 0; i < 4; ++i) {
         auto *frame = new QGroupBox(captions[i], this);
-        // The caption sits on the frame's border, so the first row of boxes clears it.
-        frame->setStyleSheet("QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-                             "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }");
         frame->setObjectName(QString("Frame%1").arg(i + 1));
+        // The window's default font, fixed: a large desktop font would not fit the caption strip.
+        frame->setFont(sansSerif(8.25, false));
+        frame->setPalette(light);
+        // The caption sits on the frame's border, so the first row of boxes clears it. A style
+        // sheet's palette() is the desktop's, so the border's colour is named.
+        frame->setStyleSheet(
+            QString("QGroupBox { border: 1px solid %1; margin-top: 6px; }"
+                    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+                .arg(light.color(QPalette::Mid).name()));
         frame->setGeometry(twipsRect(360, tops[i], 1575, i == 2 ? 1935 : 1815));
         frames_[static_cast<std::size_t>(i)] = frame;
     }
@@ -104,6 +134,7 @@ void Form1::createControls() {
         box->setObjectName(QString("Text%1").arg(k + 2));
         box->setGeometry(twipsRect(120 + 360 * (p.column - 1), 240 + 360 * (p.row - 1), 255, 285));
         box->setFont(sansSerif(8.25, true));
+        box->setPalette(light);
         connect(box, &CellBox::clicked, this, &Form1::Text_Click);
         text_[static_cast<std::size_t>(k - 1)] = box;
     }
