@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks its files and dependencies, runs the distribution's package
 # checker (lintian: no error, no warning), installs it with apt-get, starts the installed program the
-# way its desktop entry and each of its level actions do, and removes the package again.
+# way its desktop entry and each of its level actions do, reads its window's X11 class off an X
+# server and its application id off a Wayland compositor, and removes the package again.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_missing dpkg-dev lintian
+install_missing dpkg-dev lintian xvfb x11-utils weston qt6-wayland
 
 dir="$ROOT/build-pkg"
 # -O2: at -O3 GCC 12 warns falsely inside std::string (-Wrestrict); the binary is stripped either way.
@@ -24,9 +25,10 @@ for f in ./usr/games/tictactoe3d $data/kubix.dat $data/easy/kubix.dat $data/medi
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation; do
+for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation libqt6svg6; do
     [[ "$depends" == *"$d"* ]] || { echo "the package does not depend on $d"; exit 1; }
 done
+[[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-wayland* ]] || { echo "the package does not recommend qt6-wayland"; exit 1; }
 
 echo "== lintian"
 # Any error or warning fails the check; run as root, lintian needs to be told that is intended.
@@ -37,7 +39,8 @@ export DEBIAN_FRONTEND=noninteractive
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
-trap '"${sudo[@]}" apt-get remove -y -qq tictactoe3d >/dev/null' EXIT
+servers=()
+trap 'kill "${servers[@]}" 2>/dev/null; "${sudo[@]}" apt-get remove -y -qq tictactoe3d >/dev/null' EXIT
 desktop=/usr/share/applications/org.tictactoe3d.game.desktop
 
 # Starts a command line from the desktop entry in `folder` (empty: the command sets its own), and
@@ -71,3 +74,50 @@ for level in easy medium hard; do
     [ -n "$line" ] || { echo "the desktop entry has no action for $level"; exit 1; }
     start "action $level" "" "$expected" "$line"
 done
+
+# The desktop shows a window under its entry's name and icon only if it can match the two: on X11
+# by the window class the entry names, on Wayland by the application id, which must be the entry's.
+# Starts the program from the entry with the environment given, waits until the command `probe`
+# prints something (at most 10 s; left in $seen), checks that the program still runs a second
+# later, and stops it.
+window() {
+    local name=$1 probe=$2 pid
+    shift 2
+    (cd "$path_line" && exec env "$@" $exec_line 2>"$dir/$name.err") &
+    pid=$!
+    for _ in $(seq 50); do
+        seen=$("$probe")
+        [ -n "$seen" ] && break
+        sleep 0.2
+    done
+    sleep 1
+    kill "$pid" 2>/dev/null || { echo "$name: the program ended by itself"; cat "$dir/$name.err"; exit 1; }
+    wait "$pid" 2>/dev/null || true
+}
+x11_class() {
+    local wid
+    wid=$(xwininfo -root -tree | awk '/"Form1"/ {print $1; exit}')
+    [ -z "$wid" ] || xprop -id "$wid" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p'
+}
+wayland_app_id() { sed -n 's/.*set_app_id("\(.*\)").*/\1/p' "$dir/wayland.err" | head -1; }
+app_id=$(basename "$desktop" .desktop)
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+
+Xvfb -displayfd 3 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+servers+=($!)
+for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(cat "$dir/display")
+window x11 x11_class
+[ -n "$wm_class" ] && [ "$seen" = "$wm_class" ] ||
+    { echo "X11: the window's class is '$seen', the desktop entry names '$wm_class'"; exit 1; }
+echo "X11: the installed program's window has the class '$seen', as its desktop entry names"
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket=check --idle-time=0 >"$dir/weston.log" 2>&1 &
+servers+=($!)
+for _ in $(seq 50); do [ -S "$runtime/check" ] && break; sleep 0.1; done
+window wayland wayland_app_id XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=check QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1
+[ "$seen" = "$app_id" ] || { echo "Wayland: the window's application id is '$seen', the entry's id '$app_id'"; exit 1; }
+grep -q 'wl_surface@[0-9]*\.attach' "$dir/wayland.err" || { echo "Wayland: the window drew nothing"; exit 1; }
+echo "Wayland: the installed program runs and draws under a headless compositor, application id '$seen', its entry's id"
