@@ -3,10 +3,10 @@
 #include "bench/arena/Report.h"
 #include "bench/arena/Rule.h"
 #include "bench/arena/opponents/Players.h"
-#include "bench/search/Mutation.h"
+#include "bench/search/Candidates.h"
 #include "bench/search/Panel.h"
 #include "bench/search/Replay.h"
-#include "bench/study/Replies.h"
+#include "bench/arena/Replies.h"
 #include "model/DataFile.h"
 
 #include <gtest/gtest.h>
@@ -303,7 +303,7 @@ TEST(Replies, TheCubesMapsKeepLinesAndTheStudyGroupsAlikeAnswers) {
 
 // Random changes keep a table loadable, and those that could tie too early are caught. Without a
 // row for the empty lines, a tie is safe only if the fallback list meets every line.
-TEST(Mutation, ChangesKeepTablesLoadableAndTiesSafe) {
+TEST(Changes, KeepTablesLoadableAndTiesSafe) {
     GameData d = shipped();
     std::mt19937 rng(3);
     int unsafe = 0;
@@ -337,7 +337,7 @@ TEST(Mutation, ChangesKeepTablesLoadableAndTiesSafe) {
 // Every turn of a recorded game and every empty cell: a steer either leaves the table alone or makes
 // the scan take that cell by moving one line up, every other order kept; the mirrored candidates are
 // the table's own moves on the board turned, never its move on the board itself.
-TEST(Mutation, SteerTakesAnotherCandidateByMovingOneLine) {
+TEST(Candidates, SteerTakesAnotherCandidateByMovingOneLine) {
     const GameData d = shipped();
     std::mt19937 rng(4);
     int steered = 0, refused = 0, mirrored = 0;

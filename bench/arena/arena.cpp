@@ -2,7 +2,7 @@
 // reference opponents on the user's side, and answers questions about a data file.
 #include "bench/arena/Report.h"
 #include "bench/arena/Rule.h"
-#include "bench/study/Replies.h"
+#include "bench/arena/Replies.h"
 #include "model/DataFile.h"
 #include "player/ComputerPlayer.h"
 

@@ -20,7 +20,7 @@
 //
 // Steering (--steer F). A random change seldom touches a turn that decided a lost game. A fraction F
 // of the children are made from the window's losses instead: a turn of a lost game, and another cell
-// the deciding row could have taken there, made the scan's first (steer in Mutation.h).
+// the deciding row could have taken there, made the scan's first (steer in Candidates.h).
 //
 // Members (--members M). A family drawing a new member every game shows a hole, a line some members
 // win on every time, as one lost game among thousands. With M, each training family is played as M
@@ -38,7 +38,7 @@
 // Mirroring (--mirror F, with --steer). The scan plays some sides of the cube far better than others,
 // though the opponents play them all alike. A fraction F of the steered children take, instead of any
 // other candidate, the cell the table itself takes on the same board turned to another side
-// (imageChoices in Mutation.h).
+// (imageChoices in Candidates.h).
 //
 // Confirm (--confirm 1). A window tries a few hundred children and keeps those lower by a standard
 // error, so many a kept step is luck of the window's games and members. With --confirm each window
@@ -49,7 +49,7 @@
 // selection than the best so far climbs on from the best instead, so selection, with its pools of
 // worst members counted as the shipping rule counts them, steers the climb window by window.
 #include "bench/arena/Progress.h"
-#include "bench/search/Mutation.h"
+#include "bench/search/Candidates.h"
 #include "bench/search/Panel.h"
 #include "bench/search/Replay.h"
 #include "bench/search/SearchOptions.h"

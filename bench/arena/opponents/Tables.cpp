@@ -2,7 +2,7 @@
 // swapped, so X plays as the computer would. Each game draws the table: one of the tables in
 // bench/tables (the naive baseline and the tables shipped up to 907e01b), or a random valid table
 // made by 5 to 60 random changes to one of them.
-#include "bench/search/Mutation.h"
+#include "bench/arena/Changes.h"
 #include "bench/arena/opponents/Players.h"
 #include "model/DataFile.h"
 #include "player/ComputerPlayer.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/arena/Changes.h"
 #include "model/Cells.h"
 #include "model/GameData.h"
 
@@ -20,16 +21,8 @@ bool tieSafe(const GameData &data);
 // True when every line holds one of the fallback cells.
 bool fallbackMeetsEveryLine(const GameData &data);
 
-inline constexpr int kSevenLineCells = 16;
-
 // True when the fallback list starts with the 16 seven-line cells, each once.
 bool sevenLineCellsFirst(const GameData &data);
-
-// One random change to the table, of a kind that keeps it loadable: lines moved or their cells
-// reordered, fallback cells reordered or replaced, pattern rows 3..14 changed or swapped. Returns a
-// short description. The fallback list keeps its 16 seven-line cells at its head, and a list that
-// meets every line its first 16 cells.
-std::string mutate(GameData &data, std::mt19937 &rng);
 
 // The cell the scan takes on this board, or 0 when a win, a loss or nothing decides the turn.
 int scanChoice(const GameData &data, const Table<int16, kCells> &board);

@@ -1,4 +1,4 @@
-#include "bench/study/Replies.h"
+#include "bench/arena/Replies.h"
 
 #include "bench/arena/Position.h"
 #include "player/ComputerPlayer.h"
