@@ -1,18 +1,17 @@
 # The bench programs: a short climb through a change of window and a hop, its family played as kept
-# members weighed by their losses, writes a table the game loads; --help prints the usage; a bad
+# members, writes a table the game loads; --help prints the usage; a bad
 # argument is refused with exit status 2, named in the message; arena takes a range of members, and
 # a player in the computer's seat instead of a table.
 file(MAKE_DIRECTORY "${WORKDIR}")
 file(REMOVE "${WORKDIR}/climb.dat")
 execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/climb.dat" --steps 4 --games 10 --window 2 --hop 1
-    --select-games 10 --threads 1 --train "forklevel,greedy" --members 2 --keep 2 --holes 1 --select "heuristics,forklevel#1-3^1" --pool-games 5 RESULT_VARIABLE status ERROR_VARIABLE err)
+    --select-games 10 --threads 1 --train "forklevel,greedy" --members 2 --keep 2 --select "heuristics,forklevel#1-3" RESULT_VARIABLE status ERROR_VARIABLE err)
 execute_process(COMMAND "${ARENA}" check "${WORKDIR}/climb.dat" RESULT_VARIABLE checked OUTPUT_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT err MATCHES "window 1" OR NOT err MATCHES "kick: .*hop 2" OR NOT checked EQUAL 0)
     message(FATAL_ERROR "climb: ${status}\n${err}\ncheck: ${out}")
 endif()
-# With a margin that takes any child, --each 0 still refuses those some opponent finds worse, and
-# --confirm those that lose on the other members' games.
-foreach(extra IN ITEMS "--each;-1" "--each;0" "--confirm;1;--gate;0")
+# With a margin that takes any child, --each 0 still refuses those some opponent finds worse.
+foreach(extra IN ITEMS "--each;-1" "--each;0")
     execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/each.dat" --steps 40 --games 60 --window 10
         --margin -3 ${extra} --select-games 10 --threads 1 --train "forklevel,greedy" --members 3
         --select "heuristics" --seed 7 --steer 0.5 ERROR_VARIABLE err)
@@ -21,9 +20,8 @@ foreach(extra IN ITEMS "--each;-1" "--each;0" "--confirm;1;--gate;0")
 endforeach()
 list(GET kept 0 all)
 list(GET kept 1 refused)
-list(GET kept 2 confirmed)
-if(NOT refused LESS all OR NOT confirmed LESS all)
-    message(FATAL_ERROR "climb --each 0 and --confirm 1 kept ${refused} and ${confirmed} children, without them ${all}")
+if(NOT refused LESS all)
+    message(FATAL_ERROR "climb --each 0 kept ${refused} children, without it ${all}")
 endif()
 foreach(case IN ITEMS
         "ARENA|play;${DATA};--games;12x|--games takes a whole number"

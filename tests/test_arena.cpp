@@ -117,20 +117,7 @@ TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
     ASSERT_EQ(range.entries.size(), 5U);
     EXPECT_TRUE(range.entries[0].opponent == "searchers#9" && range.entries[2].opponent == "searchers#11" &&
                 range.entries[2].userOpens && range.entries[2].weight == 0.25 && range.entries[3].opponent == "forks");
-    // A pool counts its worst members once per opening, each on at most poolGames games.
-    Panel pool = parsePanel("forklevel#1-4^2*3", 6);
-    pool.poolGames = 12;
-    std::vector<Tally> t;
-    const double s = panelScore(data, pool, 0, 40, 2, &t);
-    std::vector<double> rates[2];
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        EXPECT_EQ(t[i].games, 12);
-        rates[pool.entries[i].userOpens].push_back((t[i].losses + 0.2 * t[i].ties) / 12.0);
-    }
-    EXPECT_NEAR(s, 3 * (meanOfWorst(rates[0], 2) + meanOfWorst(rates[1], 2)), 1e-12);
-    EXPECT_THROW(heldOutPanels("forklevel#1-4^2", "forks", 1), std::invalid_argument);
-    for (const char *bad : {"searchers#9-", "searchers#11-9", "searchers#9-x", "forks*", "forks*2x", "forks*-1", "forks*1/",
-                            "forks^2", "searchers#1-4^0", "searchers#1-4^1.5"})
+    for (const char *bad : {"searchers#9-", "searchers#11-9", "searchers#9-x", "forks*", "forks*2x", "forks*-1", "forks*1/"})
         EXPECT_THROW(parsePanel(bad, 1), std::invalid_argument) << bad;
     // Dealt out in parts, a match still adds up to the games of one match.
     const auto all = playAll(data, {{"forks", true}, {"greedy", false}}, 120, 11, 2, false);
@@ -153,22 +140,6 @@ TEST(Match, AReferencePlayerInTheSeatPlaysTheComputersSide) {
         EXPECT_GE(lost.losses, 15) << userOpens;
     }
     EXPECT_THROW(playMatch(GameData{}, "random", true, 1, 9, false, 0, nullptr, "nobody"), std::invalid_argument);
-}
-
-// Hole weights lean on the members that win most, keep every member in play and leave each set's
-// total weight as it was.
-TEST(Panel, HoleWeights) {
-    const auto w = holeWeights({0.1, 0.3, 0.0, 0.5, 0.0, 0.0}, {0, 0, 0, 1, 2, 2}, 1.0);
-    // Set 0: 1 + r / mean is 1.75, 3.25 and 1, scaled to average 1; a set of one keeps 1; set 2 never loses.
-    const double k = 3 / 6.0;
-    EXPECT_NEAR(w[0], 1.75 * k, 1e-12);
-    EXPECT_NEAR(w[1], 3.25 * k, 1e-12);
-    EXPECT_NEAR(w[2], 1.0 * k, 1e-12);
-    EXPECT_NEAR(w[3], 1.0, 1e-12);
-    EXPECT_TRUE(w[4] == 1.0 && w[5] == 1.0);
-    const auto flat = holeWeights({0.1, 0.3}, {0, 0}, 0.0), steep = holeWeights({0.1, 0.3}, {0, 0}, 2.0);
-    EXPECT_TRUE(flat[0] == 1.0 && flat[1] == 1.0);
-    EXPECT_NEAR(steep[1] / steep[0], (2.5 * 2.5) / (1.5 * 1.5), 1e-12); // mean 0.2: 1.5 and 2.5
 }
 
 // The shipping rule: a candidate passes only when its score is lower by more than the margin, no

@@ -1,11 +1,7 @@
 #include "bench/search/Panel.h"
 
-#include "bench/arena/Rule.h"
-
 #include <algorithm>
 #include <atomic>
-#include <cmath>
-#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -31,19 +27,9 @@ Panel parsePanel(const std::string &names, std::uint64_t seed) {
     Panel panel;
     panel.seed = seed;
     std::stringstream list(names);
-    int pools = 0;
     for (std::string item; std::getline(list, item, ',');) {
         const std::size_t star = item.find('*');
-        std::string name = item.substr(0, star);
-        int worst = 0;
-        if (const std::size_t caret = name.find('^'); caret != std::string::npos) {
-            const double k = parseWeight(name.substr(caret + 1), item);
-            if (k < 1 || k != std::floor(k) || name.find('#') == std::string::npos)
-                throw std::invalid_argument("bad pool, want FAMILY#N-M^K: " + item);
-            worst = static_cast<int>(k);
-            name.resize(caret);
-        }
-        const int pool = worst > 0 ? pools++ : -1;
+        const std::string name = item.substr(0, star);
         // "*U/C" weighs the two openings apart: U when the user opens, C when the computer does.
         double weight[2] = {1.0, 1.0};
         if (star != std::string::npos) {
@@ -58,7 +44,7 @@ Panel parsePanel(const std::string &names, std::uint64_t seed) {
             // be trained on one opening alone.
             for (bool userOpens : {true, false})
                 if (const double w = weight[userOpens ? 0 : 1]; w > 0)
-                    panel.entries.push_back({member, userOpens, w, tie, pool, worst});
+                    panel.entries.push_back({member, userOpens, w, tie});
         }
     }
     return panel;
@@ -66,10 +52,6 @@ Panel parsePanel(const std::string &names, std::uint64_t seed) {
 
 std::pair<Panel, Panel> heldOutPanels(const std::string &train, const std::string &select, std::uint64_t seed) {
     auto out = std::make_pair(parsePanel(train, seed * 2 + 1), parsePanel(select, seed * 2 + 1000000007ULL));
-    // A climb judges a child game by game; a pool's worst members are a score of a whole table.
-    for (const auto &t : out.first.entries)
-        if (t.pool >= 0)
-            throw std::invalid_argument(t.opponent + ": a pool may choose a table, not train one");
     for (const auto &t : out.first.entries)
         for (const auto &s : out.second.entries)
             if (t.opponent == s.opponent && !isFamily(t.opponent)) // a family draws other members there
@@ -86,12 +68,9 @@ double panelScore(const GameData &data, const Panel &panel, int first, int games
         int from, n;
     };
     std::vector<Task> tasks;
-    for (std::size_t e = 0; e < panel.entries.size(); ++e) {
-        const bool capped = panel.entries[e].pool >= 0 && panel.poolGames > 0;
-        const int end = first + (capped ? std::min(games, panel.poolGames) : games);
-        for (int from = first; from < end; from += kSlice)
-            tasks.push_back({e, from, std::min(kSlice, end - from)});
-    }
+    for (std::size_t e = 0; e < panel.entries.size(); ++e)
+        for (int from = first; from < first + games; from += kSlice)
+            tasks.push_back({e, from, std::min(kSlice, first + games - from)});
     std::vector<Tally> parts(tasks.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
@@ -104,38 +83,13 @@ double panelScore(const GameData &data, const Panel &panel, int first, int games
     for (std::size_t t = 0; t < tasks.size(); ++t)
         sums[tasks[t].entry].add(parts[t]);
     double score = 0;
-    std::map<std::pair<int, bool>, std::vector<double>> pooled; // a pool's rates on each opening
     for (std::size_t i = 0; i < sums.size(); ++i) {
         const auto &e = panel.entries[i];
-        const double rate = (sums[i].losses + e.tieWeight * sums[i].ties) / static_cast<double>(std::max(1L, sums[i].games));
-        if (e.pool >= 0)
-            pooled[{e.pool, e.userOpens}].push_back(rate);
-        else
-            score += e.weight * rate;
-    }
-    for (const auto &[key, rates] : pooled) {
-        const auto member = std::find_if(panel.entries.begin(), panel.entries.end(), [&key](const Panel::Entry &e) {
-            return e.pool == key.first && e.userOpens == key.second;
-        });
-        score += member->weight * meanOfWorst(rates, member->worst);
+        score += e.weight * (sums[i].losses + e.tieWeight * sums[i].ties) / static_cast<double>(std::max(1L, sums[i].games));
     }
     if (tallies)
         *tallies = sums;
     return score;
-}
-
-std::vector<double> holeWeights(const std::vector<double> &rate, const std::vector<std::size_t> &set, double power) {
-    const std::size_t sets = set.empty() ? 0 : *std::max_element(set.begin(), set.end()) + 1;
-    std::vector<double> w(rate.size(), 1.0), sum(sets, 0.0), n(sets, 0.0), raised(sets, 0.0);
-    for (std::size_t i = 0; i < rate.size(); ++i)
-        sum[set[i]] += rate[i], n[set[i]] += 1;
-    for (std::size_t i = 0; i < rate.size(); ++i)
-        if (sum[set[i]] > 0)
-            raised[set[i]] += w[i] = std::pow(1.0 + rate[i] * n[set[i]] / sum[set[i]], power);
-    for (std::size_t i = 0; i < rate.size(); ++i)
-        if (sum[set[i]] > 0)
-            w[i] *= n[set[i]] / raised[set[i]];
-    return w;
 }
 
 } // namespace ttt::bench

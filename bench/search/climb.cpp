@@ -39,15 +39,6 @@
 // though the opponents play them all alike. A fraction F of the steered children take, instead of any
 // other candidate, the cell the table itself takes on the same board turned to another side
 // (imageChoices in Candidates.h).
-//
-// Confirm (--confirm 1). A window tries a few hundred children and keeps those lower by a standard
-// error, so many a kept step is luck of the window's games and members. With --confirm each window
-// also records games of other members, and a step is kept only if those do not lose by it.
-//
-// Gate (--gate X). The climb's steps are judged on the training panel alone, and it may wander off
-// what the selection panel likes. With X, a window whose table scores more than X worse on the
-// selection than the best so far climbs on from the best instead, so selection, with its pools of
-// worst members counted as the shipping rule counts them, steers the climb window by window.
 #include "bench/arena/Progress.h"
 #include "bench/search/Candidates.h"
 #include "bench/search/Panel.h"
@@ -75,9 +66,9 @@ struct Options : SearchOptions {
         seed = 13;
     }
     int games = 2000, window = 150, members = 0;
-    double margin = 1.0, steer = 0, mirror = 0, each = -1, holes = 0, gate = -1;
-    int keep = 0, poolGames = 0;
-    bool hop = false, confirm = false;
+    double margin = 1.0, steer = 0, mirror = 0, each = -1;
+    int keep = 0;
+    bool hop = false;
 };
 
 double cost(const Panel::Entry &e, Outcome o) {
@@ -98,10 +89,8 @@ struct Window {
 // N games per entry, numbered from `first`; windows that must not share a game get apart ranges.
 // With --members M each family is played as M members of this block of games, N / M games each;
 // member numbers start past the ones the report judges (1 to 90).
-// With `holes` P > 0 each kept member's weight is scaled by its loss rate here (holeWeights), so the
-// window's worst members weigh most, as the shipping rule's worst tenth does.
 Window record(const GameData &table, const Panel &panel, int n, int first, int threads, int members = 0,
-              int block = 0, double holes = 0) {
+              int block = 0) {
     Window win;
     std::vector<std::string> names; // the panel's opponents, each once for both openings
     for (const auto &e : panel.entries) {
@@ -129,22 +118,6 @@ Window record(const GameData &table, const Panel &panel, int n, int first, int t
         for (std::size_t i; (i = next++) < win.games.size();)
             win.logs[i] = replay(table, win.games[i]);
     });
-    if (holes > 0) {
-        std::vector<double> rate(win.entries.size(), 0.0), count(win.entries.size(), 0.0);
-        for (std::size_t i = 0; i < win.games.size(); ++i) {
-            rate[win.entry[i]] += cost(win.of(i), win.logs[i].outcome) / win.of(i).weight;
-            count[win.entry[i]] += 1;
-        }
-        // A set is a family on one opening; fixed players are sets of their own and keep weight 1.
-        std::vector<std::size_t> set(win.entries.size());
-        for (std::size_t e = 0; e < win.entries.size(); ++e) {
-            rate[e] /= std::max(1.0, count[e]);
-            set[e] = win.kept[e] ? 2 * win.group[e] + win.entries[e].userOpens : 2 * win.groups + e;
-        }
-        const std::vector<double> w = holeWeights(rate, set, holes);
-        for (std::size_t e = 0; e < win.entries.size(); ++e)
-            win.entries[e].weight *= w[e];
-    }
     return win;
 }
 
@@ -253,24 +226,16 @@ std::string steered(GameData &child, const Window &win, double mirror, std::mt19
 const char *const kUsage =
     "usage: climb START --out OUT [--train LIST] [--select LIST] [--games N] [--window W]\n"
     "          [--margin K] [--select-games G] [--seconds S] [--steps N] [--seed S] [--threads T]\n"
-    "          [--hop 1] [--steer F] [--mirror F] [--members M [--keep K] [--holes P]] [--each K]\n"
-    "          [--gate X] [--pool-games G] [--confirm 1]\n"
+    "          [--hop 1] [--steer F] [--mirror F] [--members M [--keep K]] [--each K]\n"
     "  Climbs from the table START on the training panel; writes the best table on the selection\n"
     "  panel to OUT, and the current one to OUT-wK.dat at each window.\n"
     "  LIST: opponents with optional weights, \"forks*2,greedy*3\", or \"forks*4/6\" for the two\n"
     "  openings apart (user / computer opens); \"searchers#1-8*0.25\" is members 1 to 8, each\n"
-    "  weighed 0.25; the panels share no fixed player. In --select, \"searchers#1-30^3\" counts the\n"
-    "  mean loss of the 3 worst of those members on each opening, each playing at most G games\n"
-    "  (--pool-games).\n"
+    "  weighed 0.25; the panels share no fixed player.\n"
     "  --members M: each training family is played as M members kept through a window, new ones\n"
     "  every window, each on N / M games; with --keep 1 the same M members all climb long, with\n"
     "  --keep K that many sets of M members in turn.\n"
-    "  --holes P: each member weighs as 1 plus its loss in the window over its family's mean, to\n"
-    "  the power P (averaging 1), so the worst members weigh most.\n"
     "  --each K: no opponent may do worse by more than K of its own standard errors.\n"
-    "  --gate X: a window whose table is more than X worse on the selection than the best so far\n"
-    "  climbs on from the best.\n"
-    "  --confirm 1: a step must also not lose on a second window of other members.\n"
     "  climb --help   this text\n";
 
 // printf into a string, for the run's log.
@@ -303,14 +268,6 @@ int main(int argc, char **argv) {
             o.each = realValue(v);
         else if (a == "--keep")
             o.keep = std::max(0, intValue(v));
-        else if (a == "--holes")
-            o.holes = std::max(0.0, realValue(v));
-        else if (a == "--gate")
-            o.gate = realValue(v);
-        else if (a == "--confirm")
-            o.confirm = intValue(v) != 0;
-        else if (a == "--pool-games")
-            o.poolGames = std::max(1, intValue(v));
         else
             return false;
         return true;
@@ -339,8 +296,7 @@ int main(int argc, char **argv) {
         std::cerr << error << '\n';
         return 1;
     }
-    select.poolGames = o.poolGames;
-    GameData current = *start, home = *start, best = *start;
+    GameData current = *start, home = *start;
     std::mt19937 rng(static_cast<std::uint32_t>(o.seed));
     const auto begin = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -357,7 +313,7 @@ int main(int argc, char **argv) {
     // that chose a step also judges the hop.
     const auto settleHop = [&](int w) {
         const Window fresh =
-            record(home, train, o.games, (2 * w + 1) * o.games, o.threads, o.members, block(2 * w + 1), o.holes);
+            record(home, train, o.games, (2 * w + 1) * o.games, o.threads, o.members, block(2 * w + 1));
         const Verdict v = judge(current, fresh, o.games, o.threads);
         const bool better = v.diverged > 0 && v.diff < -o.margin * v.se;
         ++hops;
@@ -374,7 +330,7 @@ int main(int argc, char **argv) {
     const auto kick = [&](int w) {
         constexpr int kCandidates = 8, kProbeFirst = 1'000'000'000;
         const int m = std::max(10, o.games / 5);
-        const Window probe = record(home, train, m, kProbeFirst + w * m, o.threads, o.members, block(2 * w), o.holes);
+        const Window probe = record(home, train, m, kProbeFirst + w * m, o.threads, o.members, block(2 * w));
         double least = 1e9;
         std::string chosen = "none changes a game";
         current = home;
@@ -403,26 +359,16 @@ int main(int argc, char **argv) {
             if (*shownSelected < bestSelected) {
                 written = true;
                 bestSelected = *shownSelected;
-                best = shown;
                 writeTable(shown, o.out);
             }
         }
         writeTable(shown, o.out + "-w" + std::to_string(w) + ".dat");
-        const bool gated = !o.hop && o.gate >= 0 && *shownSelected > bestSelected + o.gate;
-        if (gated)
-            current = best;
         if (o.hop && w > 0)
             kick(w);
         Window win = record(current, train, o.games, (o.hop ? 2 * w : w) * o.games, o.threads, o.members,
-                            block(o.hop ? 2 * w : w), o.holes);
-        // Members far from the training ones (1000 on) and games far from every window's.
-        constexpr int kConfirmFirst = 500'000'000, kConfirmBlock = 10'000;
-        std::optional<Window> check;
-        if (o.confirm)
-            check = record(current, train, o.games, kConfirmFirst + w * o.games, o.threads, o.members,
-                           kConfirmBlock + w, o.holes);
+                            block(o.hop ? 2 * w : w));
         progress.note(format("%.0f s, window %d: selection %.4f%s", elapsed(), w, *shownSelected,
-                             written ? " (written)" : gated ? " (back to the best)" : ""));
+                             written ? " (written)" : ""));
         for (int s = 0; s < o.window && elapsed() < o.seconds && steps != o.steps; ++s) {
             ++steps;
             progress.advance();
@@ -442,21 +388,13 @@ int main(int argc, char **argv) {
             const bool same = v.diverged == 0;
             if (!same && (!(v.diff < -o.margin * v.se) || (o.each >= 0 && v.worst > o.each)))
                 continue;
-            std::optional<Verdict> c;
-            if (check) {
-                c = judge(child, *check, o.games, o.threads);
-                if (c->diverged > 0 && !(c->diff < 0 || (same && c->diff == 0)))
-                    continue;
-                check->logs = std::move(c->logs);
-            }
             unseen += same;
             ++kept;
             current = child;
             win.logs = std::move(v.logs);
             if (!same)
-                progress.note(format("%.0f s, step %ld: %s -> %+.4f (se %.4f, %ld games differ)%s", elapsed(),
-                                     steps, what.c_str(), v.diff, v.se, v.diverged,
-                                     c ? format("; %+.4f on the check", c->diff).c_str() : ""));
+                progress.note(format("%.0f s, step %ld: %s -> %+.4f (se %.4f, %ld games differ)", elapsed(), steps,
+                                     what.c_str(), v.diff, v.se, v.diverged));
         }
         if (o.hop && !(elapsed() < o.seconds && steps != o.steps)) {
             settleHop(w);
