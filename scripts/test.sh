@@ -25,7 +25,9 @@ ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:prin
     ctest --test-dir "$ROOT/build-asan" --output-on-failure -j2
 
 echo "== Fuzzers: the data file reader, and whole games under fuzzed tables and actions"
-if install_missing clang libclang-rt-14-dev 2>/dev/null && command -v clang++ >/dev/null; then
+# llvm-14 brings the symbolizer, so that a crash found here shows functions and lines, not addresses.
+if install_missing clang libclang-rt-14-dev llvm-14 2>/dev/null && command -v clang++ >/dev/null; then
+    export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
     CC=clang CXX=clang++ build_tree "$ROOT/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTTT_FUZZ=ON
     for target in datafile:corpus game:game-corpus; do
         name=${target%%:*} work="$ROOT/build-fuzz/${target#*:}"

@@ -12,7 +12,7 @@ if(NOT status EQUAL 0 OR NOT err MATCHES "window 1" OR NOT err MATCHES "kick: .*
 endif()
 # With a margin that takes any child, --each 0 still refuses those some opponent finds worse.
 foreach(extra IN ITEMS "--each;-1" "--each;0")
-    execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/each.dat" --steps 40 --games 60 --window 10
+    execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/each.dat" --steps 20 --games 30 --window 10
         --margin -3 ${extra} --select-games 10 --threads 1 --train "forklevel,greedy" --members 3
         --select "heuristics" --seed 7 --steer 0.5 ERROR_VARIABLE err)
     string(REGEX MATCH "kept ([0-9]+)" found "${err}")

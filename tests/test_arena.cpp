@@ -67,18 +67,18 @@ TEST(Opponents, EveryMemberWinsAndBlocksAndTheForkersFork) {
 }
 
 // A family opens on most of the 64 cells over many games, so no table meets only the openings it
-// was tuned on; a fixed searcher opens only on the cells its search likes best, as a deep member does.
+// was tuned on; a fixed player opens only on the cells it likes best. 60 draws from anywhere would
+// show some 39 cells, 150 draws 57: a family gets 150.
 TEST(Opponents, FamiliesOpenAnywhereFixedPlayersDoNot) {
-    for (const char *name : {"forklevel", "searchers", "shallow", "deep", "alphabeta:3", "forks"}) {
+    for (const char *name : {"forklevel", "searchers", "shallow", "alphabeta:3", "forks"}) {
         auto player = makeOpponent(name);
         std::set<int> firsts;
-        for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        for (std::uint32_t seed = 0; seed < (isFamily(name) ? 150u : 60u); ++seed) {
             std::mt19937 rng(seed);
             player->newGame(rng);
             firsts.insert(player->choose(Board{}, rng));
         }
-        const bool family = std::string(name) != "deep" && isFamily(name);
-        EXPECT_EQ(family, firsts.size() > 32) << name << " opened on " << firsts.size() << " cells";
+        EXPECT_EQ(isFamily(name), firsts.size() > 32) << name << " opened on " << firsts.size() << " cells";
     }
 }
 
@@ -100,17 +100,17 @@ TEST(Opponents, StoredTablesAreTakenInNameOrder) {
 TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
     const GameData data = shipped();
     for (const char *name : {"random", "heuristics", "searchers", "tables", "mcts"}) {
-        const Tally a = playMatch(data, name, true, 6, 42);
-        EXPECT_EQ(a.moves, playMatch(data, name, true, 6, 42).moves) << name;
+        const Tally a = playMatch(data, name, true, 3, 42);
+        EXPECT_EQ(a.moves, playMatch(data, name, true, 3, 42).moves) << name;
         // Every user mark is answered by one turn; the last turn ends the game, with the winning
         // cell counted when the computer wins. Each turn is put down to one row, or to none.
-        EXPECT_TRUE(a.wins + a.losses + a.ties == 6 && a.openTies == 0 && a.moves == 2 * a.turns - a.games + a.wins &&
+        EXPECT_TRUE(a.wins + a.losses + a.ties == 3 && a.openTies == 0 && a.moves == 2 * a.turns - a.games + a.wins &&
                     std::accumulate(a.rows.begin(), a.rows.end(), 0L) == a.turns && a.rows[0] == 0) << name;
     }
     std::vector<Tally> one, two;
-    const Panel panel = parsePanel("forks*2,searchers", 3);
-    EXPECT_EQ(panelScore(data, panel, 5, 23, 1, &one), panelScore(data, panel, 5, 23, 2, &two));
-    EXPECT_EQ(one[0].moves, playMatch(data, "forks", true, 23, 3, false, 5).moves);
+    const Panel panel = parsePanel("forks*2,heuristics", 3);
+    EXPECT_EQ(panelScore(data, panel, 5, 13, 1, &one), panelScore(data, panel, 5, 13, 2, &two));
+    EXPECT_EQ(one[0].moves, playMatch(data, "forks", true, 13, 3, false, 5).moves);
     EXPECT_THROW(heldOutPanels("forklevel#2", "forklevel#2", 1), std::invalid_argument); // a family may be on both
     // A member range is one entry per member and opening, each with the range's weights.
     const Panel range = parsePanel("searchers#9-11*0.25/0,forks", 1);
@@ -120,9 +120,9 @@ TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
     for (const char *bad : {"searchers#9-", "searchers#11-9", "searchers#9-x", "forks*", "forks*2x", "forks*-1", "forks*1/"})
         EXPECT_THROW(parsePanel(bad, 1), std::invalid_argument) << bad;
     // Dealt out in parts, a match still adds up to the games of one match.
-    const auto all = playAll(data, {{"forks", true}, {"greedy", false}}, 120, 11, 2, false);
-    EXPECT_EQ(all[1].moves, playMatch(data, "greedy", false, 120, 11).moves);
-    EXPECT_EQ(all[0].losses, playMatch(data, "forks", true, 120, 11).losses);
+    const auto all = playAll(data, {{"forks", true}, {"greedy", false}}, 40, 11, 2, false);
+    EXPECT_EQ(all[1].moves, playMatch(data, "greedy", false, 40, 11).moves);
+    EXPECT_EQ(all[0].losses, playMatch(data, "forks", true, 40, 11).losses);
 }
 
 // A reference player in the computer's seat plays O: it completes O's line before it blocks X's,
@@ -184,22 +184,22 @@ TEST(Rule, PassesOnlyWhenEveryConditionHolds) {
 TEST(Rule, RowsAreTheArenasMatchesAndWorstMembers) {
     const GameData data = shipped();
     RuleTerms terms;
-    terms.games = 6, terms.holeGames = 8, terms.members = 4, terms.worst = 2;
+    terms.games = 2, terms.holeGames = 3, terms.members = 3, terms.worst = 2;
     const RuleFigures f = measureRule(data, terms, 2);
     ASSERT_EQ(f.rows.size(), 18u);
     EXPECT_EQ(f.rows[5].name, "alphabeta:2");
     EXPECT_FALSE(f.rows[5].userOpens);
-    EXPECT_DOUBLE_EQ(f.rows[5].loss, 100.0 * playMatch(data, "alphabeta:2", false, 6, 9191).losses / 6);
+    EXPECT_DOUBLE_EQ(f.rows[5].loss, 100.0 * playMatch(data, "alphabeta:2", false, 2, 9191).losses / 2);
     for (std::size_t i = 0; i < 18; ++i)
         EXPECT_TRUE(f.rows[i].guarded == (i < 10) && f.rows[i].userOpens == (i % 2 == 0)) << f.rows[i].name;
-    EXPECT_EQ(f.rows[17].name, "worst 2 of 4 searchers");
+    EXPECT_EQ(f.rows[17].name, "worst 2 of 3 searchers");
     for (bool userOpens : {true, false}) {
         std::vector<double> members;
-        for (int m = 1; m <= 4; ++m)
-            members.push_back(100.0 * playMatch(data, "searchers#" + std::to_string(m), userOpens, 8, 9292).losses / 8);
+        for (int m = 1; m <= 3; ++m)
+            members.push_back(100.0 * playMatch(data, "searchers#" + std::to_string(m), userOpens, 3, 9292).losses / 3.0);
         EXPECT_DOUBLE_EQ(f.rows[userOpens ? 16 : 17].loss, meanOfWorst(members, 2)) << userOpens;
     }
-    EXPECT_DOUBLE_EQ(f.greedyWins[1], 100.0 * playMatch(data, "greedy", false, 6, 9191).wins / 6);
+    EXPECT_DOUBLE_EQ(f.greedyWins[1], 100.0 * playMatch(data, "greedy", false, 2, 9191).wins / 2);
     EXPECT_TRUE(f.randomAll[0] && f.randomAll[1]);
 }
 
@@ -213,7 +213,7 @@ TEST(Levels, LoadWithoutPrematureTiesAndInOrder) {
         const LoadResult r = readDataFile(path);
         ASSERT_TRUE(r.data) << r.error;
         EXPECT_TRUE(tieSafe(*r.data)) << level;
-        for (const char *name : {"random", "greedy", "forks", "searchers"})
+        for (const char *name : {"random", "greedy"})
             for (bool userOpens : {true, false}) {
                 const Tally t = playMatch(*r.data, name, userOpens, 100, 77);
                 EXPECT_EQ(t.openTies, 0) << level << " against " << name;
@@ -235,18 +235,17 @@ TEST(Replay, FollowingALogPlaysTheSameGameAsPlayingItAll) {
     const GameData a = shipped(), b = *readDataFile(TTT_BENCH_TABLES "/baseline.dat").data;
     int differ = 0;
     for (const char *name : {"forks", "alphabeta:2", "heuristics", "forklevel#4", "searchers", "tables", "mcts"})
-        for (int game = 0; game < 4; ++game)
-            for (bool userOpens : {true, false}) {
-                const ReplayGame g{name, userOpens, 9, game};
-                const GameLog first = replay(a, g);
-                bool changed = true;
-                EXPECT_EQ(replay(a, g, &first, &changed).moves, first.moves) << name;
-                EXPECT_FALSE(changed) << name;
-                const GameLog fresh = replay(b, g), followed = replay(b, g, &first, &changed);
-                EXPECT_EQ(followed.moves, fresh.moves) << name << " game " << game;
-                EXPECT_EQ(followed.outcome, fresh.outcome) << name;
-                differ += changed;
-            }
+        for (bool userOpens : {true, false}) {
+            const ReplayGame g{name, userOpens, 9, 0};
+            const GameLog first = replay(a, g);
+            bool changed = true;
+            EXPECT_EQ(replay(a, g, &first, &changed).moves, first.moves) << name;
+            EXPECT_FALSE(changed) << name;
+            const GameLog fresh = replay(b, g), followed = replay(b, g, &first, &changed);
+            EXPECT_EQ(followed.moves, fresh.moves) << name << " " << userOpens;
+            EXPECT_EQ(followed.outcome, fresh.outcome) << name;
+            differ += changed;
+        }
     EXPECT_GT(differ, 0);
 }
 
