@@ -1,7 +1,7 @@
 # The bench programs: a short climb through a change of window and a hop, its family played as kept
-# members, writes a table the game loads; --help prints the usage; a bad
-# argument is refused with exit status 2, named in the message; arena takes a range of members, and
-# a player in the computer's seat instead of a table.
+# members, writes a table the game loads; --each 0 refuses children that some opponent finds worse;
+# each run below ends with its status and says what it must (a refusal names the bad argument and
+# shows the usage, and writes nothing).
 file(MAKE_DIRECTORY "${WORKDIR}")
 file(REMOVE "${WORKDIR}/climb.dat")
 execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/climb.dat" --steps 4 --games 10 --window 2 --hop 1
@@ -11,9 +11,9 @@ if(NOT status EQUAL 0 OR NOT err MATCHES "window 1" OR NOT err MATCHES "kick: .*
     message(FATAL_ERROR "climb: ${status}\n${err}\ncheck: ${out}")
 endif()
 # With a margin that takes any child, --each 0 still refuses those some opponent finds worse.
-foreach(extra IN ITEMS "--each;-1" "--each;0")
+foreach(each IN ITEMS -1 0)
     execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/each.dat" --steps 20 --games 30 --window 10
-        --margin -3 ${extra} --select-games 10 --threads 1 --train "forklevel,greedy" --members 3
+        --margin -3 --each ${each} --select-games 10 --threads 1 --train "forklevel,greedy" --members 3
         --select "heuristics" --seed 7 --steer 0.5 ERROR_VARIABLE err)
     string(REGEX MATCH "kept ([0-9]+)" found "${err}")
     list(APPEND kept "${CMAKE_MATCH_1}")
@@ -24,33 +24,21 @@ if(NOT refused LESS all)
     message(FATAL_ERROR "climb --each 0 kept ${refused} children, without it ${all}")
 endif()
 foreach(case IN ITEMS
-        "ARENA|play;${DATA};--games;12x|--games takes a whole number"
-        "ARENA|timing;${DATA};--games;5|'--games' is not an option of timing"
-        "ARENA|play;${DATA};--opponents;forks,forklevel#9-3|bad member range: forklevel#9-3"
-        "ARENA|play;--seat;nobody;--games;1|unknown player 'nobody'"
-        "CLIMB|${DATA};--out;${WORKDIR}/never.dat;--train;forks;--select;forks|on both panels")
+        "2|ARENA|play;${DATA};--games;12x|--games takes a whole number.*usage:"
+        "2|ARENA|timing;${DATA};--games;5|'--games' is not an option of timing.*usage:"
+        "2|ARENA|play;${DATA};--opponents;forks,forklevel#9-3|bad member range: forklevel#9-3.*usage:"
+        "2|ARENA|play;--seat;nobody;--games;1|unknown player 'nobody'.*usage:"
+        "2|CLIMB|${DATA};--out;${WORKDIR}/never.dat;--train;forks;--select;forks|on both panels.*usage:"
+        "2|CLIMB|${DATA};--out;${WORKDIR}/never.dat;--holes;1|unknown option '--holes'.*usage:"
+        "0|ARENA|play;${DATA};--games;1;--threads;1;--opponents;searchers#4-5|searchers#4 .*searchers#5 "
+        "0|ARENA|holes;--seat;threats:2;--family;forklevel;--members;2;--games;1;--threads;1|forklevel#2 .*worst member"
+        "0|ARENA|--help|^usage:"
+        "0|CLIMB|--help|^usage:")
     string(REPLACE "|" ";" parts "${case}")
-    list(GET parts 0 program)
-    list(POP_FRONT parts)
-    list(POP_BACK parts expected)
-    execute_process(COMMAND "${${program}}" ${parts} RESULT_VARIABLE status ERROR_VARIABLE err)
-    if(NOT status EQUAL 2 OR NOT err MATCHES "${expected}" OR NOT err MATCHES "usage:" OR EXISTS "${WORKDIR}/never.dat")
-        message(FATAL_ERROR "${program} ${parts}: expected status 2 and '${expected}', got ${status}\n${err}")
-    endif()
-endforeach()
-execute_process(COMMAND "${ARENA}" play "${DATA}" --games 1 --threads 1 --opponents "searchers#4-5"
-    RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT status EQUAL 0 OR NOT out MATCHES "searchers#4 " OR NOT out MATCHES "searchers#5 ")
-    message(FATAL_ERROR "arena play with a member range: ${status}\n${out}")
-endif()
-execute_process(COMMAND "${ARENA}" holes --seat threats:2 --family forklevel --members 2 --games 1 --threads 1
-    RESULT_VARIABLE status OUTPUT_VARIABLE out)
-if(NOT status EQUAL 0 OR NOT out MATCHES "forklevel#2 " OR NOT out MATCHES "worst member")
-    message(FATAL_ERROR "arena holes with a player in the seat: ${status}\n${out}")
-endif()
-foreach(program IN ITEMS ARENA CLIMB)
-    execute_process(COMMAND "${${program}}" --help RESULT_VARIABLE status OUTPUT_VARIABLE out)
-    if(NOT status EQUAL 0 OR NOT out MATCHES "^usage:")
-        message(FATAL_ERROR "${program} --help: ${status}\n${out}")
+    list(POP_FRONT parts expected program)
+    list(POP_BACK parts said)
+    execute_process(COMMAND "${${program}}" ${parts} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL expected OR NOT "${out}${err}" MATCHES "${said}" OR EXISTS "${WORKDIR}/never.dat")
+        message(FATAL_ERROR "${program} ${parts}: expected status ${expected} and '${said}', got ${status}\n${out}${err}")
     endif()
 endforeach()
