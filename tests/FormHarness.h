@@ -154,9 +154,7 @@ inline void playTranscript(FormHarness &h, const std::string &script) {
         std::string shown;
         for (int k = 1; k <= kCells; ++k)
             shown += h.mark(k).empty() ? '.' : h.mark(k)[0];
-        EXPECT_EQ(h.caption(), f[1]);
-        EXPECT_EQ(h.buttons(), f[2]);
-        EXPECT_EQ(shown, marks);
+        EXPECT_EQ(h.caption() + " | " + h.buttons() + " | " + shown, f[1] + " | " + f[2] + " | " + marks);
         EXPECT_EQ(h.inks(), inks);
         EXPECT_EQ(h.label(4)->palette().color(QPalette::WindowText), f[1].starts_with("I win") ? QColor(0, 255, 0) : QColor(192, 0, 0));
     }

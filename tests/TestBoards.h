@@ -46,8 +46,7 @@ inline GameData makeData(const std::vector<Row> &rows, std::vector<int> pref = {
 
 // The table index of a line in makeData's table.
 inline int lineNumber(const Line &cells) {
-    const auto &all = straightLines();
-    return static_cast<int>(std::find(all.begin(), all.end(), cells) - all.begin()) + 1;
+    return static_cast<int>(std::find(straightLines().begin(), straightLines().end(), cells) - straightLines().begin()) + 1;
 }
 
 // Records what the computer's turn asked of the window, in order.

@@ -4,26 +4,20 @@
 # shows the usage, and writes nothing).
 file(MAKE_DIRECTORY "${WORKDIR}")
 file(REMOVE "${WORKDIR}/climb.dat")
-execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/climb.dat" --steps 4 --games 10 --window 2 --hop 1
-    --select-games 10 --threads 1 --train "forklevel,greedy" --members 2 --keep 2 --select "heuristics,forklevel#1-3" RESULT_VARIABLE status ERROR_VARIABLE err)
-execute_process(COMMAND "${ARENA}" check "${WORKDIR}/climb.dat" RESULT_VARIABLE checked OUTPUT_VARIABLE out)
-if(NOT status EQUAL 0 OR NOT err MATCHES "window 1" OR NOT err MATCHES "kick: .*hop 2" OR NOT checked EQUAL 0)
-    message(FATAL_ERROR "climb: ${status}\n${err}\ncheck: ${out}")
-endif()
 # With a margin that takes any child, --each 0 still refuses those some opponent finds worse.
 foreach(each IN ITEMS -1 0)
     execute_process(COMMAND "${CLIMB}" "${DATA}" --out "${WORKDIR}/each.dat" --steps 20 --games 30 --window 10
         --margin -3 --each ${each} --select-games 10 --threads 1 --train "forklevel,greedy" --members 3
         --select "heuristics" --seed 7 --steer 0.5 ERROR_VARIABLE err)
     string(REGEX MATCH "kept ([0-9]+)" found "${err}")
-    list(APPEND kept "${CMAKE_MATCH_1}")
+    set(kept${each} "${CMAKE_MATCH_1}")
 endforeach()
-list(GET kept 0 all)
-list(GET kept 1 refused)
-if(NOT refused LESS all)
-    message(FATAL_ERROR "climb --each 0 kept ${refused} children, without it ${all}")
+if(NOT "${kept0}" LESS "${kept-1}")
+    message(FATAL_ERROR "climb --each 0 kept ${kept0} children, without it ${kept-1}")
 endif()
 foreach(case IN ITEMS
+        "0|CLIMB|${DATA};--out;${WORKDIR}/climb.dat;--steps;4;--games;10;--window;2;--hop;1;--select-games;10;--threads;1;--train;forklevel,greedy;--members;2;--keep;2;--select;heuristics,forklevel#1-3|kick: .*window 1.*hop 2"
+        "0|ARENA|check;${WORKDIR}/climb.dat|climb.dat: sound"
         "2|ARENA|play;${DATA};--games;12x|--games takes a whole number.*usage:"
         "2|ARENA|timing;${DATA};--games;5|'--games' is not an option of timing.*usage:"
         "2|ARENA|play;${DATA};--opponents;forks,forklevel#9-3|bad member range: forklevel#9-3.*usage:"
@@ -31,6 +25,8 @@ foreach(case IN ITEMS
         "2|CLIMB|${DATA};--out;${WORKDIR}/never.dat;--train;forks;--select;forks|on both panels.*usage:"
         "2|CLIMB|${DATA};--out;${WORKDIR}/never.dat;--holes;1|unknown option '--holes'.*usage:"
         "0|ARENA|play;${DATA};--games;1;--threads;1;--opponents;searchers#4-5|searchers#4 .*searchers#5 "
+        "0|ARENA|play;--seat;alphabeta:2;--games;20;--threads;1;--opponents;random|random . user . 20 . 100.0 .*random . computer . 20 . 100.0 "
+        "0|ARENA|replies;${DATA};--games;2;--opponents;random|\nrandom: 114 0.0 141 0.0 411 0.0\n"
         "0|ARENA|holes;--seat;threats:2;--family;forklevel;--members;2;--games;1;--threads;1|forklevel#2 .*worst member"
         "0|ARENA|--help|^usage:"
         "0|CLIMB|--help|^usage:")

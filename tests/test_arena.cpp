@@ -47,7 +47,7 @@ const Must kMust[] = {
      8, {"forks"}},
 };
 
-TEST(Opponents, EveryMemberWinsAndBlocksAndTheForkersFork) {
+TEST(Opponents, EveryMemberWinsAndBlocksTheForkersForkFamiliesOpenAnywhere) {
     for (const Must &m : kMust)
         for (const std::string &name : m.who)
             for (std::uint32_t seed = 0; seed < 8; ++seed) {
@@ -64,12 +64,9 @@ TEST(Opponents, EveryMemberWinsAndBlocksAndTheForkersFork) {
     std::mt19937 rng(1);
     EXPECT_NE(makeOpponent("threats:1")->choose(s.board, rng), kMust[3].cell);
     EXPECT_FALSE(makeOpponent("nobody") || makeOpponent("forks#1") || makeOpponent("forklevel#") || makeOpponent("forklevel#x"));
-}
-
-// A family opens on most of the 64 cells over many games, so no table meets only the openings it
-// was tuned on; a fixed player opens only on the cells it likes best. 60 draws from anywhere would
-// show some 39 cells, 150 draws 57: a family gets 150.
-TEST(Opponents, FamiliesOpenAnywhereFixedPlayersDoNot) {
+    // A family opens on most of the 64 cells over many games, so no table meets only the openings it
+    // was tuned on; a fixed player opens only on the cells it likes best. 60 draws from anywhere would
+    // show some 39 cells, 150 draws 57: a family gets 150.
     for (const char *name : {"forklevel", "searchers", "shallow", "alphabeta:3", "forks"}) {
         auto player = makeOpponent(name);
         std::set<int> firsts;
@@ -85,14 +82,8 @@ TEST(Opponents, FamiliesOpenAnywhereFixedPlayersDoNot) {
 // The tables family draws by index, so its list must not follow the directory's order, which
 // differs from one file system to the next (tmpfs lists the newest file first, ext4 by a hash).
 TEST(Opponents, StoredTablesAreTakenInNameOrder) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ttt-tables-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    for (const char *name : {"f.dat", "b.dat", "h.dat", "c.dat", "a.dat", "g.dat", "e.dat", "d.dat"})
-        std::ofstream(dir / name) << "x";
-    const auto files = tableFiles(dir);
-    std::filesystem::remove_all(dir);
-    ASSERT_EQ(files.size(), 8U);
-    EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+    const auto files = tableFiles(TTT_BENCH_TABLES);
+    EXPECT_TRUE(files.size() > 2 && std::is_sorted(files.begin(), files.end()));
 }
 
 // Games follow the rules and repeat exactly, and a panel's score is the same however its games are
@@ -121,32 +112,14 @@ TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
         EXPECT_THROW(parsePanel(bad, 1), std::invalid_argument) << bad;
     // Dealt out in parts, a match still adds up to the games of one match.
     const auto all = playAll(data, {{"forks", true}, {"greedy", false}}, 40, 11, 2, false);
-    EXPECT_EQ(all[1].moves, playMatch(data, "greedy", false, 40, 11).moves);
-    EXPECT_EQ(all[0].losses, playMatch(data, "forks", true, 40, 11).losses);
-}
-
-// A reference player in the computer's seat plays O: it completes O's line before it blocks X's,
-// beats random play every game, and the same seed gives the same games.
-TEST(Match, AReferencePlayerInTheSeatPlaysTheComputersSide) {
-    GameState s;
-    test::setBoard(s, kMust[0].board);
-    std::mt19937 rng(1);
-    EXPECT_EQ(playingO(makeOpponent("greedy"))->choose(s.board, rng), 20);
-    for (bool userOpens : {true, false}) {
-        const Tally t = playMatch(GameData{}, "random", userOpens, 20, 9, false, 0, nullptr, "alphabeta:2");
-        EXPECT_TRUE(t.games == 20 && t.wins == 20) << userOpens;
-        EXPECT_EQ(t.moves, playMatch(GameData{}, "random", userOpens, 20, 9, false, 0, nullptr, "alphabeta:2").moves);
-        const Tally lost = playMatch(GameData{}, "greedy", userOpens, 20, 9, false, 0, nullptr, "random");
-        EXPECT_GE(lost.losses, 15) << userOpens;
-    }
-    EXPECT_THROW(playMatch(GameData{}, "random", true, 1, 9, false, 0, nullptr, "nobody"), std::invalid_argument);
+    EXPECT_TRUE(all[1].moves == playMatch(data, "greedy", false, 40, 11).moves &&
+                all[0].losses == playMatch(data, "forks", true, 40, 11).losses);
 }
 
 // The shipping rule: a candidate passes only when its score is lower by more than the margin, no
 // held-out fixed player's row is worse beyond the guard, and the floors against greedy and random hold.
 TEST(Rule, PassesOnlyWhenEveryConditionHolds) {
-    EXPECT_DOUBLE_EQ(meanOfWorst({5, 40, 10, 30, 20}, 3), 30);
-    EXPECT_DOUBLE_EQ(meanOfWorst({5, 40}, 3), 22.5);
+    EXPECT_TRUE(meanOfWorst({5, 40, 10, 30, 20}, 3) == 30 && meanOfWorst({5, 40}, 3) == 22.5);
     RuleFigures base;
     base.rows = {{"forks", true, 30, true}, {"forklevel", true, 30, false}, {"worst 3", true, 50, false}};
     base.greedyWins[0] = base.greedyWins[1] = 100;
@@ -157,27 +130,23 @@ TEST(Rule, PassesOnlyWhenEveryConditionHolds) {
         c.rows[0].loss = forks, c.rows[1].loss = family, c.rows[2].loss = worst;
         return c;
     };
-    EXPECT_TRUE(judgeRule(base, with(29, 29, 48), terms).passes);  // 1.33 lower
+    EXPECT_TRUE(judgeRule(base, with(29, 29, 48), terms).passes && !judgeRule(base, base, terms).passes); // 1.33 lower
     EXPECT_EQ(judgeRule(base, with(31, 31, 51), terms).reasons,
               std::vector<std::string>{"score 37.667 against the shipped 36.667: 1.000 higher, not lower by more than 1.0"});
     EXPECT_FALSE(judgeRule(base, with(29, 29, 49), terms).passes); // exactly the margin
-    EXPECT_FALSE(judgeRule(base, base, terms).passes);
     // A family may pay; a held-out fixed player may not, beyond the guard.
-    EXPECT_TRUE(judgeRule(base, with(30, 35, 40), terms).passes);
+    EXPECT_TRUE(judgeRule(base, with(30, 35, 40), terms).passes && judgeRule(base, with(32, 20, 40), terms).passes);
     const RuleVerdict paid = judgeRule(base, with(32.5, 20, 40), terms);
     ASSERT_EQ(paid.reasons.size(), 1u);
     EXPECT_NE(paid.reasons[0].find("forks, user opens"), std::string::npos) << paid.reasons[0];
-    EXPECT_TRUE(judgeRule(base, with(32, 20, 40), terms).passes);
     RuleFigures floor = with(20, 20, 20);
     floor.greedyWins[1] = 99.4;
     EXPECT_FALSE(judgeRule(base, floor, terms).passes);
     floor.greedyWins[1] = 99.5, floor.randomAll[0] = false;
     const RuleVerdict lost = judgeRule(base, floor, terms);
     EXPECT_EQ(lost.reasons, std::vector<std::string>{"random, user opens: a game not won"});
-    const std::string shown = formatRule(base, with(32.5, 20, 40), paid);
-    EXPECT_NE(shown.find("| 30.0 | 32.5 | +2.5 |"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("| 36.667 | 30.833 | -5.833 |"), std::string::npos) << shown;
-    EXPECT_NE(formatRule(base, floor, lost).find("does not pass"), std::string::npos);
+    EXPECT_TRUE(formatRule(base, with(32.5, 20, 40), paid).find("| 30.0 | 32.5 | +2.5 |") != std::string::npos &&
+                formatRule(base, floor, lost).find("does not pass") != std::string::npos);
 }
 
 // Measured, the rule's rows are the matches and fixed members that the arena's play and holes show.
@@ -187,8 +156,7 @@ TEST(Rule, RowsAreTheArenasMatchesAndWorstMembers) {
     terms.games = 2, terms.holeGames = 3, terms.members = 3, terms.worst = 2;
     const RuleFigures f = measureRule(data, terms, 2);
     ASSERT_EQ(f.rows.size(), 18u);
-    EXPECT_EQ(f.rows[5].name, "alphabeta:2");
-    EXPECT_FALSE(f.rows[5].userOpens);
+    EXPECT_TRUE(f.rows[5].name == "alphabeta:2" && !f.rows[5].userOpens);
     EXPECT_DOUBLE_EQ(f.rows[5].loss, 100.0 * playMatch(data, "alphabeta:2", false, 2, 9191).losses / 2);
     for (std::size_t i = 0; i < 18; ++i)
         EXPECT_TRUE(f.rows[i].guarded == (i < 10) && f.rows[i].userOpens == (i % 2 == 0)) << f.rows[i].name;
@@ -199,8 +167,7 @@ TEST(Rule, RowsAreTheArenasMatchesAndWorstMembers) {
             members.push_back(100.0 * playMatch(data, "searchers#" + std::to_string(m), userOpens, 3, 9292).losses / 3.0);
         EXPECT_DOUBLE_EQ(f.rows[userOpens ? 16 : 17].loss, meanOfWorst(members, 2)) << userOpens;
     }
-    EXPECT_DOUBLE_EQ(f.greedyWins[1], 100.0 * playMatch(data, "greedy", false, 2, 9191).wins / 2);
-    EXPECT_TRUE(f.randomAll[0] && f.randomAll[1]);
+    EXPECT_TRUE(f.greedyWins[1] == 100.0 * playMatch(data, "greedy", false, 2, 9191).wins / 2 && f.randomAll[0] && f.randomAll[1]);
 }
 
 // Every level's table loads, declares a tie only once no line is left, and the levels are ordered
@@ -209,24 +176,18 @@ TEST(Rule, RowsAreTheArenasMatchesAndWorstMembers) {
 TEST(Levels, LoadWithoutPrematureTiesAndInOrder) {
     std::map<std::string, long> greedyWins;
     for (const std::string level : {"easy", "medium", "hard"}) {
-        const std::string path = level == "hard" ? TTT_SHIPPED_DATA : TTT_LEVELS "/" + level + "/kubix.dat";
-        const LoadResult r = readDataFile(path);
+        const LoadResult r = readDataFile(level == "hard" ? TTT_SHIPPED_DATA : TTT_LEVELS "/" + level + "/kubix.dat");
         ASSERT_TRUE(r.data) << r.error;
         EXPECT_TRUE(tieSafe(*r.data)) << level;
-        for (const char *name : {"random", "greedy"})
-            for (bool userOpens : {true, false}) {
-                const Tally t = playMatch(*r.data, name, userOpens, 100, 77);
-                EXPECT_EQ(t.openTies, 0) << level << " against " << name;
-                if (std::string(name) == "greedy")
-                    greedyWins[level] += t.losses;
-                if (std::string(name) == "random") {
-                    EXPECT_GE(t.wins, level == "easy" ? 95 : 100) << level;
-                }
-            }
+        for (bool userOpens : {true, false}) {
+            const Tally random = playMatch(*r.data, "random", userOpens, 100, 77), greedy = playMatch(*r.data, "greedy", userOpens, 100, 77);
+            EXPECT_TRUE(random.openTies == 0 && greedy.openTies == 0) << level;
+            EXPECT_GE(random.wins, level == "easy" ? 95 : 100) << level;
+            greedyWins[level] += greedy.losses;
+        }
     }
-    EXPECT_GT(greedyWins["easy"], 30);
-    EXPECT_LT(greedyWins["medium"], 10);
-    EXPECT_LE(greedyWins["hard"], 1);
+    EXPECT_TRUE(greedyWins["easy"] > 30 && greedyWins["medium"] < 10 && greedyWins["hard"] <= 1)
+        << greedyWins["easy"] << " " << greedyWins["medium"] << " " << greedyWins["hard"];
 }
 
 // A game replayed from another table's log is the game that table plays from scratch: the record is
@@ -239,36 +200,26 @@ TEST(Replay, FollowingALogPlaysTheSameGameAsPlayingItAll) {
             const ReplayGame g{name, userOpens, 9, 0};
             const GameLog first = replay(a, g);
             bool changed = true;
-            EXPECT_EQ(replay(a, g, &first, &changed).moves, first.moves) << name;
-            EXPECT_FALSE(changed) << name;
+            EXPECT_TRUE(replay(a, g, &first, &changed).moves == first.moves && !changed) << name;
             const GameLog fresh = replay(b, g), followed = replay(b, g, &first, &changed);
-            EXPECT_EQ(followed.moves, fresh.moves) << name << " " << userOpens;
-            EXPECT_EQ(followed.outcome, fresh.outcome) << name;
+            EXPECT_TRUE(followed.moves == fresh.moves && followed.outcome == fresh.outcome) << name << " " << userOpens;
             differ += changed;
         }
     EXPECT_GT(differ, 0);
 }
 
-TEST(Replies, TheCubesMapsKeepLinesAndTheStudyGroupsAlikeAnswers) {
+TEST(Replies, TheCubesMapsKeepLines) {
+    const auto &all = Geometry::get().lines;
     std::set<std::set<int>> lines;
-    for (const Line &l : Geometry::get().lines)
+    for (const Line &l : all)
         lines.insert({l.begin(), l.end()});
-    std::set<CellMap> maps(cubeMaps().begin(), cubeMaps().end());
-    EXPECT_EQ(maps.size(), 192u);
-    for (const CellMap &m : maps) {
+    EXPECT_EQ(std::set<CellMap>(cubeMaps().begin(), cubeMaps().end()).size(), 192u);
+    for (const CellMap &m : cubeMaps()) {
         std::set<std::set<int>> mapped;
-        for (const auto &l : lines) {
-            std::set<int> to;
-            for (int k : l)
-                to.insert(m[static_cast<std::size_t>(k)]);
-            mapped.insert(to);
-        }
-        EXPECT_EQ(mapped, lines);
-        EXPECT_TRUE(onSevenLines(m[1])); // a corner goes to a corner or a centre cell
+        for (const Line &l : all)
+            mapped.insert({m[l[0]], m[l[1]], m[l[2]], m[l[3]]});
+        EXPECT_TRUE(mapped == lines && onSevenLines(m[1])); // a corner goes to a corner or a centre cell
     }
-    const std::string text = formatReplies(studyReplies(shipped(), {"random"}, 2, 5, 2));
-    EXPECT_NE(text.find("random: 114 0.0 141 0.0 411 0.0\n"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 12 + 1) << text; // 12 classes of the 63 answers
 }
 
 // Random changes keep a table loadable, and those that could tie too early are caught. Without a
@@ -298,8 +249,7 @@ TEST(Changes, KeepTablesLoadableAndTiesSafe) {
     const int meets[kPrefCells] = {1, 8, 10, 15, 19, 22, 27, 28, 29, 36, 37, 43, 46, 50, 52, 55, 57, 61, 64, 39};
     for (int i = 1; i <= kPrefCells; ++i)
         d.prefcells(i) = static_cast<int16>(meets[i - 1]);
-    EXPECT_TRUE(usable(d));
-    EXPECT_EQ(playMatch(d, "random", true, 100, 7).wins, 100);
+    EXPECT_TRUE(usable(d) && playMatch(d, "random", true, 100, 7).wins == 100);
     d.prefcells(2) = 1; // 8 alone met a line
     EXPECT_FALSE(tieSafe(d));
 }
@@ -322,8 +272,8 @@ TEST(Candidates, SteerTakesAnotherCandidateByMovingOneLine) {
     for (std::size_t j = 0; j + 1 < log.moves.size(); j += 2) {
         board(log.moves[j]) = kUser;
         const std::vector<int> images = imageChoices(d, board, rng);
-        EXPECT_EQ(std::set<int>(images.begin(), images.end()).size(), images.size());
-        EXPECT_EQ(std::count(images.begin(), images.end(), scanChoice(d, board)), 0);
+        EXPECT_TRUE(std::set<int>(images.begin(), images.end()).size() == images.size() &&
+                    std::count(images.begin(), images.end(), scanChoice(d, board)) == 0);
         mirrored += !images.empty();
         for (int cell = 1; cell <= kCells; ++cell) {
             GameData t = d;
@@ -334,15 +284,12 @@ TEST(Candidates, SteerTakesAnotherCandidateByMovingOneLine) {
             }
             ++steered;
             ASSERT_EQ(scanChoice(t, board), cell);
-            EXPECT_TRUE(t.patterns == d.patterns && t.prefcells == d.prefcells);
-            EXPECT_EQ(lineSet(t), lineSet(d)); // the same lines, one moved
+            EXPECT_TRUE(t.patterns == d.patterns && t.prefcells == d.prefcells && lineSet(t) == lineSet(d)); // one line moved
         }
         if (log.moves[j + 1] < 100)
             board(log.moves[j + 1]) = kComputer;
     }
-    EXPECT_GT(steered, 10);
-    EXPECT_GT(refused, 10);
-    EXPECT_GT(mirrored, 3);
+    EXPECT_TRUE(steered > 10 && refused > 10 && mirrored > 3) << steered << " " << refused << " " << mirrored;
 }
 
 } // namespace

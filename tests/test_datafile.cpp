@@ -105,9 +105,8 @@ TEST(DataFile, RefusesBadInputAndSaysWhere) {
             text = join(all, "\n");
         }
         const LoadResult r = load(text);
-        EXPECT_FALSE(r.data) << c.expected;
-        EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
-        EXPECT_EQ(r.error.rfind("kubix.dat", 0), 0u) << r.error;
+        EXPECT_TRUE(!r.data && r.error.find(c.expected) != std::string::npos && r.error.rfind("kubix.dat", 0) == 0)
+            << c.expected << "\n" << r.error;
         if (c.field > 0) {
             const std::string at = std::to_string(c.reported ? c.reported : c.field);
             EXPECT_NE(r.error.find("kubix.dat, line " + at + ", field " + at + " ("), std::string::npos) << r.error;
@@ -119,6 +118,7 @@ TEST(DataFile, RefusesBadInputAndSaysWhere) {
         EXPECT_NE(load(join(bad, sep)).error.find("kubix.dat, line 10, field 10"), std::string::npos) << "CR-LF is one line end";
 }
 
+// Files that cannot be a table are refused at once, naming what they are, and junk is never read whole.
 TEST(DataFile, FilesOnDisk) {
     const auto dir = std::filesystem::temp_directory_path() / ("ttt_datafile_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "folder" / kDataFileName);
@@ -142,25 +142,12 @@ TEST(DataFile, FilesOnDisk) {
         EXPECT_NE(r.error.find(std::string(file) + ": cannot be read: it is " + kind), std::string::npos) << r.error;
     }
     std::filesystem::remove_all(dir);
-}
-
-// A stream of junk without end (NUL bytes, as from a device or a sparse file) is read only as far
-// as the message shows it.
-TEST(DataFile, StopsAtAFieldThatCannotBeANumber) {
-    struct Endless : std::streambuf {
-        int_type underflow() override {
-            served += sizeof buf;
-            setg(buf, buf, buf + sizeof buf);
-            return 0;
-        }
-        char buf[64] = {};
-        std::size_t served = 0;
-    } endless;
-    std::istream in(&endless);
-    const LoadResult r = readData(in, "kubix.dat");
+    // Junk (NUL bytes, as from a sparse file) is read only as far as the message shows it.
+    std::istringstream nuls(std::string(1 << 20, '\0'));
+    const LoadResult r = readData(nuls, "kubix.dat");
     EXPECT_NE(r.error.find("field 1 (line table entry 1 (line 1, cell 1)): \"\\x00\\x00"), std::string::npos) << r.error;
     EXPECT_NE(r.error.find("...\" is not a decimal integer"), std::string::npos) << r.error;
-    EXPECT_LE(endless.served, 64u);
+    EXPECT_LE(nuls.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in), 64);
 }
 
 } // namespace

@@ -16,40 +16,44 @@ using test::FormHarness;
 
 QString said(QObject *o, QAccessible::Text what) { return QAccessible::queryAccessibleInterface(o)->text(what); }
 
-double luminance(QColor c) {
-    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-// How well the text painted in `w` stands out: its commonest colour is the background, and the
-// pixel that differs most from it the ink; the ratio as accessibility guidelines count it.
+// How well the text painted in `w` stands out, as accessibility guidelines count it: its commonest
+// colour is the background, and the pixel whose relative luminance differs most from it the ink.
 double contrast(const QImage &shot, QWidget *w) {
+    const auto luminance = [](QRgb rgb) {
+        double y = 0;
+        for (auto [v, weight] : {std::pair{qRed(rgb), 0.2126}, {qGreen(rgb), 0.7152}, {qBlue(rgb), 0.0722}})
+            y += weight * (v <= 10 ? v / 3294.6 : std::pow((v / 255.0 + 0.055) / 1.055, 2.4));
+        return y + 0.05;
+    };
     const QRect r = QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()).adjusted(2, 2, -2, -2);
     std::map<QRgb, int> count;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             ++count[shot.pixel(x, y)];
-    const auto commonest = std::max_element(count.begin(), count.end(), [](auto a, auto b) { return a.second < b.second; });
-    const double back = luminance(commonest->first);
+    const double back = luminance(std::max_element(count.begin(), count.end(), [](auto a, auto b) { return a.second < b.second; })->first);
     double best = 1;
-    for (auto [rgb, n] : count) {
-        const auto [lo, hi] = std::minmax(back, luminance(rgb));
-        best = std::max(best, (hi + 0.05) / (lo + 0.05));
-    }
+    for (auto [rgb, n] : count)
+        best = std::max({best, luminance(rgb) / back, back / luminance(rgb)});
     return best;
 }
 
-TEST(Form, OpensReadyForTheFirstMove) {
+// A desktop names and draws a window from the entry it matches the window to: on Wayland by the
+// entry's id, on X11 by the window class the entry names (the application's name, on that platform).
+TEST(Form, OpensReadyForTheFirstMoveAsItsDesktopEntrysWindow) {
     FormHarness h;
     ASSERT_EQ(h.form->loadError(), "");
     EXPECT_EQ(h.form->windowTitle(), "Form1");
     EXPECT_EQ(h.form->size(), QSize(729, 618)); // 10935 x 9270 twips
     EXPECT_GT(h.form->maximumSize().width(), 729) << "an ordinary frame can be resized";
     EXPECT_EQ(h.buttons(), "--SP");
-    EXPECT_EQ(h.caption(), "");
-    EXPECT_EQ(h.inks(), std::string(kCells, '.'));
+    EXPECT_EQ(h.caption() + h.inks(), std::string(kCells, '.')) << "no caption, no marks";
     EXPECT_EQ(h.form->focusWidget(), h.box(1));
-
+    QFile entry(TTT_DESKTOP_ENTRY);
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QGuiApplication::desktopFileName() + ".desktop", QFileInfo(entry).fileName());
+    EXPECT_TRUE(QString(entry.readAll()).contains("\nStartupWMClass=" + QCoreApplication::applicationName() + "\n"));
+    const QImage icon = h.form->windowIcon().pixmap(48).toImage();
+    EXPECT_TRUE(!icon.isNull() && icon.pixelColor(24, 24).alpha() != 0) << "no icon, or nothing to draw it";
 }
 
 TEST(Form, EveryControlStandsWhereDesignedAndStaysOnResize) {
@@ -58,11 +62,10 @@ TEST(Form, EveryControlStandsWhereDesignedAndStaysOnResize) {
         {h.button(1), {456, 296, 137, 41}}, {h.button(2), {232, 296, 137, 41}}, {h.button(3), {248, 408, 121, 41}},
         {h.button(4), {248, 496, 113, 41}}, {h.label(4), {512, 416, 144, 104}},
     };
-    const char *titles[] = {"level 1", "level 2", "level3", "level4"};
     const int tops[] = {8, 152, 288, 440};
     for (int i = 0; i < 4; ++i) {
         auto *frame = h.form->findChild<QGroupBox *>(QString("Frame%1").arg(i + 1));
-        EXPECT_EQ(frame->title(), titles[i]);
+        EXPECT_EQ(frame->title(), QStringList({"level 1", "level 2", "level3", "level4"})[i]);
         places.push_back({frame, {24, tops[i], 105, i == 2 ? 129 : 121}});
     }
     for (int k = 1; k <= kCells; ++k) { // (120 + 360 (column - 1), 240 + 360 (row - 1)) twips in its frame
@@ -71,9 +74,8 @@ TEST(Form, EveryControlStandsWhereDesignedAndStaysOnResize) {
         EXPECT_EQ(h.box(k)->objectName(), QString("Text%1").arg(k + 2));
         places.push_back({h.box(k), {8 + 24 * (p.column - 1), 16 + 24 * (p.row - 1), 17, 19}});
     }
-    const char *captions[] = {"OK", "TAKE BACK", "SKIP MOVE", "STOP"};
     for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ(h.button(n)->text(), captions[n - 1]);
+        EXPECT_EQ(h.button(n)->text(), QStringList({"OK", "TAKE BACK", "SKIP MOVE", "STOP"})[n - 1]);
     // The instructions wrap inside the window, every word visible, clear of the controls below.
     QLabel *instructions = h.label(1);
     EXPECT_EQ(instructions->pos(), QPoint(200, 16));
@@ -119,7 +121,7 @@ TEST(Form, TextsFontsAndFocusOrder) {
     h.play(1);
     h.clickCell(1);
     QLabel *status = h.label(4);
-    EXPECT_EQ(h.caption(), "THAT MOVE IS ILLEGAL");
+    ASSERT_EQ(h.caption(), "THAT MOVE IS ILLEGAL");
     EXPECT_GT(status->heightForWidth(status->width()), status->fontMetrics().height() * 3 / 2);
     EXPECT_LE(status->heightForWidth(status->width()), status->height());
 }
@@ -127,8 +129,7 @@ TEST(Form, TextsFontsAndFocusOrder) {
 TEST(Form, ScreenReadersHearNamesAndMarks) {
     test::TempDataFile file(test::fallbackOnly({22, 43}));
     FormHarness h(file.path());
-    EXPECT_EQ(said(h.box(31), QAccessible::Name), "level 2, row 4, column 3");
-    EXPECT_EQ(said(h.box(31), QAccessible::Description), "empty");
+    EXPECT_EQ(said(h.box(31), QAccessible::Name) + ": " + said(h.box(31), QAccessible::Description), "level 2, row 4, column 3: empty");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(h.box(31))->role(), QAccessible::EditableText);
     QPushButton later; // made after the cells: their press action is theirs alone
     EXPECT_EQ(QAccessible::queryAccessibleInterface(&later)->role(), QAccessible::Button);
@@ -139,54 +140,30 @@ TEST(Form, ScreenReadersHearNamesAndMarks) {
     EXPECT_EQ(said(h.label(4), QAccessible::Name), "your move 243");
     h.clickButton(1);
     EXPECT_EQ(said(h.box(31), QAccessible::Description), "X, yours");
-    EXPECT_EQ(said(h.box(22), QAccessible::Description), "O, the computer's latest move");
-    EXPECT_EQ(said(h.box(22), QAccessible::Value), "O");
+    EXPECT_EQ(said(h.box(22), QAccessible::Value) + ": " + said(h.box(22), QAccessible::Description), "O: O, the computer's latest move");
 }
 
 // The marks and the status were drawn for light boxes in a light window, in the window's own fonts:
 // a dark desktop scheme or a large desktop font must change nothing a player reads.
 TEST(Form, ReadsAlikeUnderADarkSchemeAndALargeFont) {
-    const auto frames = [](FormHarness &h) {
-        const QRect column =
-            h.box(1)->parentWidget()->geometry().united(h.box(64)->parentWidget()->geometry());
-        return h.form->grab(column).toImage();
-    };
-    QImage usual;
-    {
-        FormHarness h;
+    const auto frames = [](FormHarness &h) { // the column of level frames, after one move
         h.play(1);
-        usual = frames(h);
-    }
+        return h.form->grab(h.box(1)->parentWidget()->geometry().united(h.box(64)->parentWidget()->geometry())).toImage();
+    };
+    const QImage usual = frames(*std::make_unique<FormHarness>()); // the window goes with the statement
     const QPalette palette = QApplication::palette();
     const QFont font = QApplication::font();
-    QApplication::setPalette(
-        QPalette(QColor(60, 60, 60), QColor(40, 40, 40))); // light text on dark boxes and windows
+    QApplication::setPalette(QPalette(QColor(60, 60, 60), QColor(40, 40, 40))); // light text on dark boxes and windows
     QApplication::setFont(QFont("Liberation Serif", 14));
     {
         FormHarness h;
-        h.play(1);
-        const QImage shot = h.form->grab().toImage();
+        const QImage column = frames(h), shot = h.form->grab().toImage();
         EXPECT_GE(contrast(shot, h.box(1)), 7.0) << "the settled X against its box";
         EXPECT_GE(contrast(shot, h.label(4)), 4.5) << "the status against the window";
-        EXPECT_TRUE(frames(h) == usual) << "the level frames look as under the default palette and font";
+        EXPECT_TRUE(column == usual) << "the level frames look as under the default palette and font";
     }
     QApplication::setPalette(palette);
     QApplication::setFont(font);
-}
-
-// A desktop names and draws a window from the entry it matches the window to: on Wayland by the
-// entry's id, on X11 by the window class the entry names (the application's name, on that platform).
-TEST(Form, BelongsToItsDesktopEntry) {
-    QFile file(TTT_DESKTOP_ENTRY);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString entry = file.readAll();
-    EXPECT_EQ(QGuiApplication::desktopFileName() + ".desktop", QFileInfo(file).fileName());
-    EXPECT_TRUE(entry.contains("\nStartupWMClass=" + QCoreApplication::applicationName() + "\n"))
-        << entry.toStdString();
-    FormHarness h;
-    const QImage icon = h.form->windowIcon().pixmap(48).toImage();
-    ASSERT_FALSE(icon.isNull()) << "no icon, or nothing to draw it";
-    EXPECT_NE(icon.pixelColor(24, 24).alpha(), 0);
 }
 
 TEST(Form, StopAndTheCloseBoxEndTheProgramWithStatusZero) {

@@ -71,10 +71,8 @@ TEST(PatternSearch, ScanOrderAndTieBreaks) {
         test::RecordingView view;
         ComputerPlayer player(data, state, view);
         player.analyze();
-        EXPECT_EQ(player.patnum, c.patnum) << c.name;
-        EXPECT_EQ(player.choice, c.choice) << c.name;
-        EXPECT_EQ(state.board, before.board) << c.name;
-        EXPECT_TRUE(view.calls.empty()) << c.name;
+        EXPECT_EQ((std::pair<int, int>(player.patnum, player.choice)), std::pair(c.patnum, c.choice)) << c.name;
+        EXPECT_TRUE(state.board == before.board && view.calls.empty()) << c.name << ": the search alone changes nothing";
     }
     // A line still open holds marks of one side only and a blank: with cell 1 blank, not with 1 taken.
     GameState s;
@@ -127,8 +125,7 @@ TEST(ComputerTurn, EachOutcomeAsTheWindowSeesIt) {
         test::RecordingView view;
         ComputerPlayer(data, state, view).mymove();
         EXPECT_EQ(view.calls, c.calls) << c.name;
-        EXPECT_EQ(state.gameover, c.gameover) << c.name;
-        EXPECT_EQ(state.lastmymove, c.lastmymove) << c.name;
+        EXPECT_EQ((std::pair<int, int>(state.gameover, state.lastmymove)), std::pair(c.gameover, c.lastmymove)) << c.name;
         EXPECT_EQ(state.board, expected.board) << c.name;
     }
 }

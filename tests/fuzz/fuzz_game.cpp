@@ -90,15 +90,13 @@ bool someRowMatches(const GameData &d, const Board &board) {
 std::vector<int> lineOf(const std::string &caption, const std::string &head) {
     std::vector<int> cells;
     for (std::size_t at = head.size(); caption.starts_with(head) && caption.size() == head.size() + 16 && at < caption.size(); at += 4) {
-        const std::string d = caption.substr(at + 1, 3);
-        if (caption[at] != ' ' || d.find_first_not_of("1234") != std::string::npos)
+        if (caption[at] != ' ' || caption.substr(at + 1, 3).find_first_not_of("1234") != std::string::npos)
             return {};
-        cells.push_back(cellAt(d[0] - '0', d[1] - '0', d[2] - '0'));
+        cells.push_back(cellAt(caption[at + 1] - '0', caption[at + 2] - '0', caption[at + 3] - '0'));
     }
     std::sort(cells.begin(), cells.end());
-    if (cells.size() != 4 || std::find(kLinesOfCube.begin(), kLinesOfCube.end(), Line{cells[0], cells[1], cells[2], cells[3]}) == kLinesOfCube.end())
-        return {};
-    return cells;
+    const bool line = cells.size() == 4 && std::count(kLinesOfCube.begin(), kLinesOfCube.end(), Line{cells[0], cells[1], cells[2], cells[3]});
+    return line ? cells : std::vector<int>{};
 }
 
 class Game {
@@ -168,9 +166,7 @@ class Game {
         if (placed && pending_ == placed)
             pending_ = 0; // its O takes the place of the tentative X
         const bool full = std::count(&now(1), &now(1) + kCells, kEmpty) == 0;
-        bool fallbackTaken = true;
-        for (int i = 1; i <= kPrefCells; ++i)
-            fallbackTaken = fallbackTaken && before(data_.prefcells(i)) != kEmpty;
+        const bool fallbackTaken = std::all_of(&data_.prefcells(1), &data_.prefcells(1) + kPrefCells, [&before](int16 k) { return before(k) != kEmpty; });
         const std::string said = caption();
         const std::vector<int> mine = lineOf(said, "I win on "), yours = lineOf(said, "you win on ");
         const auto marks = [&now](const std::vector<int> &cells) {
