@@ -91,7 +91,7 @@ TEST(DataFile, RefusesBadInputAndSaysWhere) {
         {0, " \r\n\t \n\n", "ends after 0 fields (line 4)"},
         {0, " ,\r\n", "or a comma before the first number"},
         {0, "\xEF\xBB\xBF", "ends after 0 fields"},
-        {0, ",,", "empty"},
+        {0, "1,2,3,4\n5,,7", "kubix.dat, line 2, field 6 (line table entry 6 (line 2, cell 2)): the field is empty"},
         {0, join(f, "\n") + "\n", "ends after 365 fields (line 366); it needs 366"},
         {0, "\xEF\xBB" + join(fields(), ","), "field 1 (line table entry 1 (line 1, cell 1)): \"\\xef\\xbb1\""},
         {0, join(fields(), ",").insert(100, ",,"), "the field is empty"},
