@@ -107,7 +107,7 @@ Xvfb -displayfd 3 -nolisten tcp 3>"$dir/display" 2>/dev/null &
 servers+=($!)
 for _ in $(seq 50); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$dir/display")
-window x11 x11_class
+window x11 x11_class QT_QPA_PLATFORM=xcb # the test command runs everything else offscreen
 [ -n "$wm_class" ] && [ "$seen" = "$wm_class" ] ||
     { echo "X11: the window's class is '$seen', the desktop entry names '$wm_class'"; exit 1; }
 echo "X11: the installed program's window has the class '$seen', as its desktop entry names"
