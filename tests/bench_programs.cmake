@@ -18,6 +18,7 @@ endif()
 foreach(case IN ITEMS
         "0|CLIMB|${DATA};--out;${WORKDIR}/climb.dat;--steps;4;--games;10;--window;2;--hop;1;--select-games;10;--threads;1;--train;forklevel,greedy;--members;2;--keep;2;--select;heuristics,forklevel#1-3|kick: .*window 1.*hop 2"
         "0|ARENA|check;${WORKDIR}/climb.dat|climb.dat: sound"
+        "1|CLIMB|${DATA};--out;${WORKDIR}/no/such/never.dat;--steps;1;--games;2;--select-games;2;--threads;1|climb: cannot write .*never.dat"
         "2|ARENA|play;${DATA};--games;12x|--games takes a whole number.*usage:"
         "2|ARENA|timing;${DATA};--games;5|'--games' is not an option of timing.*usage:"
         "2|ARENA|play;${DATA};--opponents;forks,forklevel#9-3|bad member range: forklevel#9-3.*usage:"

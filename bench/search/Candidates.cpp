@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 namespace ttt::bench {
@@ -143,8 +144,13 @@ std::optional<GameData> loadStart(const std::string &path, std::string &error) {
 
 void writeTable(const GameData &data, const std::string &path) {
     const std::string tmp = path + ".tmp";
-    std::ofstream(tmp) << formatData(data);
-    std::rename(tmp.c_str(), path.c_str());
+    std::ofstream out(tmp);
+    out << formatData(data);
+    out.close();
+    if (!out || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str()); // a half-written table must not take the place of a whole one
+        throw std::runtime_error("cannot write " + path);
+    }
 }
 
 } // namespace ttt::bench

@@ -48,7 +48,8 @@ bool usable(const GameData &data);
 // A search's starting table, or the reason the file cannot be one.
 std::optional<GameData> loadStart(const std::string &path, std::string &error);
 
-// Writes the table through a temporary file, so a reader never sees half of it.
+// Writes the table through a temporary file, so a reader never sees half of it; throws
+// std::runtime_error, the file left as it was, when it cannot be written.
 void writeTable(const GameData &data, const std::string &path);
 
 } // namespace ttt::bench

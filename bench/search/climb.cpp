@@ -247,7 +247,7 @@ template <typename... Args> std::string format(const char *fmt, Args... args) {
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv) try {
     Options o;
     const auto more = [&o](const std::string &a, const std::string &v) {
         if (a == "--games")
@@ -414,4 +414,7 @@ int main(int argc, char **argv) {
                "selection %.4f, last %.4f; hops %ld, kept %ld",
                steps, kept, unseen, played, bestSelected, selected, hops, hopsKept));
     return 0;
+} catch (const std::exception &e) { // a table that cannot be written ends the climb, saying why
+    std::cerr << "climb: " << e.what() << '\n';
+    return 1;
 }
