@@ -40,7 +40,7 @@ sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 "${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
 servers=()
-trap 'kill "${servers[@]}" 2>/dev/null; "${sudo[@]}" apt-get remove -y -qq tictactoe3d >/dev/null' EXIT
+trap 'kill "${servers[@]}" 2>/dev/null; rm -rf "${runtime:-}"; "${sudo[@]}" apt-get remove -y -qq tictactoe3d >/dev/null' EXIT
 desktop=/usr/share/applications/org.tictactoe3d.game.desktop
 
 # Starts a command line from the desktop entry in `folder` (empty: the command sets its own), and
