@@ -2,9 +2,11 @@
 # Builds the Debian package, checks its files and dependencies, runs the distribution's package
 # checker (lintian: no error, no warning), installs it with apt-get, starts the installed program the
 # way its desktop entry and each of its level actions do, reads its window's X11 class off an X
-# server and its application id off a Wayland compositor, and removes the package again.
+# server and its application id off a Wayland compositor, and leaves the machine as it found it: a
+# tictactoe3d package installed before the check is put back as it was, otherwise the test build is
+# removed.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_missing dpkg-dev lintian xvfb x11-utils weston qt6-wayland
+install_missing dpkg-dev dpkg-repack lintian xvfb x11-utils weston qt6-wayland
 
 dir="$ROOT/build-pkg"
 # -O2: at -O3 GCC 12 warns falsely inside std::string (-Wrestrict); the binary is stripped either way.
@@ -25,7 +27,8 @@ for f in ./usr/games/tictactoe3d $data/kubix.dat $data/easy/kubix.dat $data/medi
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation libqt6svg6; do
+svg=$(dpkg-query -S '*/qt6/plugins/imageformats/libqsvg.so' | sed 's/[:,].*//;q')
+for d in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation "$svg"; do
     [[ "$depends" == *"$d"* ]] || { echo "the package does not depend on $d"; exit 1; }
 done
 [[ "$(dpkg-deb -f "$deb" Recommends)" == *qt6-wayland* ]] || { echo "the package does not recommend qt6-wayland"; exit 1; }
@@ -38,9 +41,27 @@ echo "lintian: no error, no warning"
 export DEBIAN_FRONTEND=noninteractive
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get install -y -qq "$deb" >/dev/null
+# A copy installed before the check is kept as it stands, to be put back afterwards.
+saved=$(mktemp -d) manual=
+if dpkg-query -W -f='${Status}' tictactoe3d 2>/dev/null | grep -q "install ok installed"; then
+    (cd "$saved" && "${sudo[@]}" dpkg-repack tictactoe3d >/dev/null)
+    manual=$(apt-mark showmanual tictactoe3d)
+    echo "tictactoe3d $(dpkg-query -W -f='${Version}' tictactoe3d) is installed here: it is put back after the check"
+fi
+restore() {
+    kill "${servers[@]}" 2>/dev/null || true
+    rm -rf "${runtime:-}"
+    if ls "$saved"/tictactoe3d_*.deb >/dev/null 2>&1; then
+        "${sudo[@]}" dpkg -i "$saved"/tictactoe3d_*.deb >/dev/null
+        [ -n "$manual" ] || "${sudo[@]}" apt-mark auto tictactoe3d >/dev/null
+    else
+        "${sudo[@]}" apt-get remove -y -qq tictactoe3d >/dev/null
+    fi
+    rm -rf "$saved"
+}
 servers=()
-trap 'kill "${servers[@]}" 2>/dev/null; rm -rf "${runtime:-}"; "${sudo[@]}" apt-get remove -y -qq tictactoe3d >/dev/null' EXIT
+trap restore EXIT
+"${sudo[@]}" apt-get install -y -qq --allow-downgrades "$deb" >/dev/null
 desktop=/usr/share/applications/org.tictactoe3d.game.desktop
 
 # Starts a command line from the desktop entry in `folder` (empty: the command sets its own), and
@@ -83,10 +104,11 @@ done
 window() {
     local name=$1 probe=$2 pid
     shift 2
-    (cd "$path_line" && exec env "$@" $exec_line 2>"$dir/$name.err") &
+    rm -f "$dir/$name.err" && : >"$dir/$name.err" # the probe reads this run's log, from the start
+    (cd "$path_line" && exec env "$@" $exec_line 2>>"$dir/$name.err") &
     pid=$!
     for _ in $(seq 50); do
-        seen=$("$probe")
+        seen=$("$probe" 2>/dev/null || true)
         [ -n "$seen" ] && break
         sleep 0.2
     done

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# Sourced by play.sh and test.sh: installs what is missing (Debian 12), then configures and builds.
+# Sourced by play.sh and test.sh: installs what is missing, then configures and builds.
+# Runs on Debian 12 (bookworm) and Debian 13 (trixie); packages are named as the running release
+# names them.
 # Usage: build_tree DIR [cmake options...]; with BUILD_TARGET set, only that target is built.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins libqt6svg6 libgtest-dev fonts-liberation desktop-file-utils appstream)
+RELEASE=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") 2>/dev/null || true)
+case "$RELEASE" in
+    bookworm) SVG_PLUGIN=libqt6svg6 ;; # the library still carries its image plugin
+    *) SVG_PLUGIN=qt6-svg-plugins ;;   # from Debian 13 on, a package of its own
+esac
+PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins "$SVG_PLUGIN" libgtest-dev fonts-liberation
+          desktop-file-utils appstream)
 
+# Installs the packages not yet installed; fails, naming them, if apt-get cannot.
 install_missing() {
     local missing=() p
     for p in "$@"; do
@@ -16,8 +25,11 @@ install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    if ! { "${sudo[@]}" apt-get update -qq &&
+        "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; }; then
+        echo "could not install ${missing[*]} on ${RELEASE:-this system}: the step that needs them cannot run" >&2
+        exit 1
+    fi
 }
 
 build_tree() {

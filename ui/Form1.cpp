@@ -9,10 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 
-#include <memory>
 
 namespace ttt {
 
@@ -49,10 +46,33 @@ QFont sansSerif(double points, bool bold) {
 
 // The game's colours (black and red marks, the green line, the dark-red status) mean what they
 // mean on light boxes in a light window; on a dark desktop scheme a settled X all but vanishes.
-// So the window keeps the toolkit's standard light colours, every role its own, never inherited.
+// So the window names its own light colours, every role in every group, and inherits none: no
+// platform theme, style, application palette or colour-scheme hint reaches them.
 QPalette lightPalette() {
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
-    QPalette p = fusion->standardPalette();
+    const QColor window(0xef, 0xef, 0xef), base(Qt::white), ink(Qt::black), faded(0xbe, 0xbe, 0xbe);
+    QPalette p(ink, window, /*light*/ Qt::white, /*dark*/ QColor(0x9f, 0x9f, 0x9f), /*mid*/ QColor(0xb8, 0xb8, 0xb8),
+               /*text*/ ink, /*bright text*/ Qt::white, base, window);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Midlight, QColor(0xca, 0xca, 0xca));
+        p.setColor(group, QPalette::Shadow, QColor(0x76, 0x76, 0x76));
+        p.setColor(group, QPalette::AlternateBase, QColor(0xf7, 0xf7, 0xf7));
+        p.setColor(group, QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+        p.setColor(group, QPalette::Link, Qt::blue);
+        p.setColor(group, QPalette::LinkVisited, Qt::magenta);
+        p.setColor(group, QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
+        p.setColor(group, QPalette::ToolTipText, ink);
+        p.setColor(group, QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+        p.setColor(group, QPalette::NoRole, window);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        p.setColor(group, QPalette::Accent, QColor(0x30, 0x8c, 0xc6));
+#endif
+    }
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, faded);
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x91, 0x91, 0x91));
+    // Each role set in each group, so that none is resolved against a palette from outside.
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         for (int role = 0; role < QPalette::NColorRoles; ++role)
             p.setBrush(group, QPalette::ColorRole(role), p.brush(group, QPalette::ColorRole(role)));
