@@ -7,9 +7,11 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 RELEASE=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") 2>/dev/null || true)
+# The window tests run under the desktops' platform themes that the release has.
 case "$RELEASE" in
-    bookworm) SVG_PLUGIN=libqt6svg6 ;; # the library still carries its image plugin
-    *) SVG_PLUGIN=qt6-svg-plugins ;;   # from Debian 13 on, a package of its own
+    bookworm) # the SVG library still carries its image plugin; Plasma's theme is for Qt 5 only
+        SVG_PLUGIN=libqt6svg6 THEMES=(qt6-gtk-platformtheme qt6ct) ;;
+    *) SVG_PLUGIN=qt6-svg-plugins THEMES=(qt6-gtk-platformtheme qt6ct plasma-integration) ;;
 esac
 PACKAGES=(cmake make g++ qt6-base-dev qt6-qpa-plugins "$SVG_PLUGIN" libgtest-dev fonts-liberation
           desktop-file-utils appstream)

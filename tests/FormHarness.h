@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -124,6 +125,27 @@ class FormHarness {
 
     std::unique_ptr<Form1> form;
 };
+
+// How well the text painted in `w` stands out, as accessibility guidelines count it: its commonest
+// colour is the background, and the pixel whose relative luminance differs most from it the ink.
+inline double contrast(const QImage &shot, QWidget *w) {
+    const auto luminance = [](QRgb rgb) {
+        double y = 0;
+        for (auto [v, weight] : {std::pair{qRed(rgb), 0.2126}, {qGreen(rgb), 0.7152}, {qBlue(rgb), 0.0722}})
+            y += weight * (v <= 10 ? v / 3294.6 : std::pow((v / 255.0 + 0.055) / 1.055, 2.4));
+        return y + 0.05;
+    };
+    const QRect r = QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()).adjusted(2, 2, -2, -2);
+    std::map<QRgb, int> count;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++count[shot.pixel(x, y)];
+    const double back = luminance(std::max_element(count.begin(), count.end(), [](auto a, auto b) { return a.second < b.second; })->first);
+    double best = 1;
+    for (auto [rgb, n] : count)
+        best = std::max({best, luminance(rgb) / back, back / luminance(rgb)});
+    return best;
+}
 
 // Plays a transcript on the window: one line per action, "action | caption | buttons | changes",
 // where changes list the cells whose mark changed, as cell, mark and colour: "31Xr" a red X,

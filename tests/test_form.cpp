@@ -7,35 +7,14 @@
 #include <QGroupBox>
 #include <QTimer>
 
-#include <cmath>
 
 namespace ttt {
 namespace {
 
+using test::contrast;
 using test::FormHarness;
 
 QString said(QObject *o, QAccessible::Text what) { return QAccessible::queryAccessibleInterface(o)->text(what); }
-
-// How well the text painted in `w` stands out, as accessibility guidelines count it: its commonest
-// colour is the background, and the pixel whose relative luminance differs most from it the ink.
-double contrast(const QImage &shot, QWidget *w) {
-    const auto luminance = [](QRgb rgb) {
-        double y = 0;
-        for (auto [v, weight] : {std::pair{qRed(rgb), 0.2126}, {qGreen(rgb), 0.7152}, {qBlue(rgb), 0.0722}})
-            y += weight * (v <= 10 ? v / 3294.6 : std::pow((v / 255.0 + 0.055) / 1.055, 2.4));
-        return y + 0.05;
-    };
-    const QRect r = QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()).adjusted(2, 2, -2, -2);
-    std::map<QRgb, int> count;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++count[shot.pixel(x, y)];
-    const double back = luminance(std::max_element(count.begin(), count.end(), [](auto a, auto b) { return a.second < b.second; })->first);
-    double best = 1;
-    for (auto [rgb, n] : count)
-        best = std::max({best, luminance(rgb) / back, back / luminance(rgb)});
-    return best;
-}
 
 // A desktop names and draws a window from the entry it matches the window to: on Wayland by the
 // entry's id, on X11 by the window class the entry names (the application's name, on that platform).
