@@ -9,7 +9,7 @@ release=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") || true)
 themes=$(ls -d /usr/lib/*/qt6/plugins/platformthemes 2>/dev/null | head -1)
 home=$(mktemp -d)
 server=
-trap 'kill $server 2>/dev/null; rm -rf "$home"' EXIT
+trap '[ -z "$server" ] || kill "$server"; rm -rf "$home"' EXIT
 config=$home/.config
 mkdir -p "$config" "$home/runtime" && chmod 700 "$home/runtime"
 desktop=()
