@@ -73,17 +73,45 @@ void ComputerPlayer::analyze() {
     choice = 0;
 }
 
-void ComputerPlayer::mymove() {
+Decision ComputerPlayer::decide() {
     analyze();
+    Decision d;
     if (patnum <= 2) {
-        const int L = choice;
+        d.outcome = patnum <= 1 ? Decision::Outcome::UserWins : Decision::Outcome::ComputerWins;
+        d.line = choice;
+        d.row = patnum;
+        return decision_ = d;
+    }
+    if (choice >= 1) {
+        d.row = patnum;
+    } else {
+        bool found = false;
+        for (int i = 1; i <= kPrefCells && !found; ++i) {
+            choice = data_.prefcells(i);
+            found = state_.board(choice) < 1;
+        }
+        if (!found)
+            return decision_ = d; // a tie, even with empty cells left elsewhere
+    }
+    d.outcome = Decision::Outcome::Move;
+    d.cell = choice;
+    int empty = 0;
+    for (int k = 1; k <= kCells; ++k)
+        empty += state_.board(k) == kEmpty;
+    d.lastCell = empty == 1;
+    return decision_ = d;
+}
+
+void ComputerPlayer::mymove() {
+    const Decision d = decide();
+    if (d.outcome == Decision::Outcome::UserWins || d.outcome == Decision::Outcome::ComputerWins) {
         std::string coords;
         for (int i = 1; i <= 4; ++i) {
-            wincells(i) = data_.lines(4 * (L - 1) + i);
+            wincells(i) = data_.lines(4 * (d.line - 1) + i);
             wincoords(i) = cellcoord(wincells(i));
             coords += coordText(wincoords(i));
         }
-        if (patnum <= 1) {
+        if (d.outcome == Decision::Outcome::UserWins) {
             view_.setStatusCaption("you win on " + coords);
             state_.gameover = 1;
             return;
@@ -99,31 +127,23 @@ void ComputerPlayer::mymove() {
         state_.gameover = 1;
         return;
     }
-
-    if (choice < 1) {
-        bool found = false;
-        for (int i = 1; i <= kPrefCells && !found; ++i) {
-            choice = data_.prefcells(i);
-            found = state_.board(choice) < 1;
-        }
-        if (!found) {
-            view_.setStatusCaption("tie game");
-            state_.gameover = 1;
-            return;
-        }
+    if (d.outcome == Decision::Outcome::Tie) {
+        view_.setStatusCaption("tie game");
+        state_.gameover = 1;
+        return;
     }
 
-    state_.board(choice) = kComputer;
-    view_.setStatusCaption("my move is " + coordText(cellcoord(choice)));
+    state_.board(d.cell) = kComputer;
+    view_.setStatusCaption("my move is " + coordText(cellcoord(d.cell)));
     state_.drawmark = "O";
     state_.drawcolor = kRed;
-    state_.drawcell = choice;
+    state_.drawcell = d.cell;
     view_.graph(state_);
-    state_.lastmymove = choice;
+    state_.lastmymove = d.cell;
 
     // A move into the last empty cell ends the game; otherwise it would wait for a move that
     // cannot be made.
-    if (state_.boardFull()) {
+    if (d.lastCell) {
         view_.setStatusCaption("tie game");
         state_.gameover = 1;
     }

@@ -2,6 +2,7 @@
 
 #include "model/GameData.h"
 #include "model/GameState.h"
+#include "player/Decision.h"
 #include "player/TurnView.h"
 
 namespace ttt {
@@ -26,7 +27,12 @@ class ComputerPlayer {
         : data_(data), state_(state), view_(view) {}
 
     void analyze();
+    // The search and what the turn makes of it, the fallback cells included; nothing is played.
+    Decision decide();
+    // The whole turn: decide(), then the board, the captions and the drawing.
     void mymove();
+    // What the last decide() or mymove() decided.
+    const Decision &decision() const { return decision_; }
 
     // Search results, as the last analyze() left them.
     int16 patnum = 0;
@@ -44,6 +50,7 @@ class ComputerPlayer {
     const GameData &data_;
     GameState &state_;
     TurnView &view_;
+    Decision decision_;
 };
 
 // The status messages of the computer's turn; coordinates are written with a blank before them.

@@ -17,4 +17,12 @@ class TurnView {
     virtual void setStatusColor(std::int32_t color) = 0;
 };
 
+// Shows nothing: for the computer's turns that nobody watches.
+class SilentView : public TurnView {
+  public:
+    void graph(const GameState &) override {}
+    void setStatusCaption(const std::string &) override {}
+    void setStatusColor(std::int32_t) override {}
+};
+
 } // namespace ttt

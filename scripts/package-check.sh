@@ -141,5 +141,5 @@ servers+=($!)
 for _ in $(seq 50); do [ -S "$runtime/check" ] && break; sleep 0.1; done
 window wayland wayland_app_id XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=check QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1
 [ "$seen" = "$app_id" ] || { echo "Wayland: the window's application id is '$seen', the entry's id '$app_id'"; exit 1; }
-grep -q 'wl_surface@[0-9]*\.attach' "$dir/wayland.err" || { echo "Wayland: the window drew nothing"; exit 1; }
+grep -Eq 'wl_surface[@#][0-9]+\.attach' "$dir/wayland.err" || { echo "Wayland: the window drew nothing"; exit 1; }
 echo "Wayland: the installed program runs and draws under a headless compositor, application id '$seen', its entry's id"

@@ -8,13 +8,13 @@
 
 namespace ttt::bench {
 
-GameRecord playGame(const GameData &data, Opponent &user, bool userOpens, std::mt19937 &rng, bool timed,
-                    MoveObserver *observer, const Opening *opening) {
+GameRecord playTurns(const GameData &data, bool userOpens, const Opening *opening, bool timed,
+                     const std::function<int(const Board &)> &userMove,
+                     const std::function<void(const Decision &)> &turn) {
     GameState state;
-    CaptionView view;
+    SilentView view;
     ComputerPlayer computer(data, state, view);
     GameRecord r;
-    user.newGame(rng);
     if (opening) {
         state.board(opening->computer) = kComputer;
         state.board(opening->answer) = kUser;
@@ -27,36 +27,55 @@ GameRecord playGame(const GameData &data, Opponent &user, bool userOpens, std::m
             r.turnNanos += ns;
             r.worstTurnNanos = std::max(r.worstTurnNanos, ns);
         }
+        const Decision &d = computer.decision();
         ++r.turns;
-        ++r.rows[computer.choice == 0 ? kPatternRows + 1 : static_cast<std::size_t>(computer.patnum)];
-        if (observer)
-            observer->computerTurn(computer.patnum, view.caption);
+        ++r.rows[d.row == 0 ? kPatternRows + 1 : static_cast<std::size_t>(d.row)];
+        if (turn)
+            turn(d);
     };
     if (!userOpens || opening)
         computerTurn();
     while (state.gameover == 0) {
         if (state.boardFull())
             throw std::logic_error("the game goes on with a full board");
-        const int m = user.choose(state.board, rng);
+        const int m = userMove(state.board);
         if (m < 1 || m > kCells || state.board(m) != kEmpty)
             throw std::logic_error("an opponent chose an occupied cell");
         state.board(m) = kUser;
-        if (observer)
-            observer->userMoved(m);
         computerTurn();
     }
     for (int k = 1; k <= kCells; ++k)
         r.moves += state.board(k) != kEmpty;
-    if (view.caption.rfind("you win", 0) == 0) {
+    switch (computer.decision().outcome) {
+    case Decision::Outcome::UserWins:
         r.outcome = Outcome::UserWins;
-    } else if (view.caption.rfind("I win", 0) == 0) {
+        break;
+    case Decision::Outcome::ComputerWins:
         r.outcome = Outcome::ComputerWins;
         ++r.moves; // the winning cell is drawn, not entered
-    } else {
+        break;
+    default:
         r.outcome = Outcome::Tie;
         r.openTie = state.lineStillOpen();
     }
     return r;
+}
+
+GameRecord playGame(const GameData &data, Opponent &user, bool userOpens, std::mt19937 &rng, bool timed,
+                    MoveObserver *observer, const Opening *opening) {
+    user.newGame(rng);
+    return playTurns(
+        data, userOpens, opening, timed,
+        [&](const Board &board) {
+            const int m = user.choose(board, rng);
+            if (observer)
+                observer->userMoved(m);
+            return m;
+        },
+        [&](const Decision &d) {
+            if (observer)
+                observer->computerTurn(d);
+        });
 }
 
 GameRecord playSeatGame(Opponent &seat, Opponent &user, bool userOpens, std::mt19937 &rng) {

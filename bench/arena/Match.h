@@ -2,7 +2,7 @@
 
 #include "bench/arena/Opponents.h"
 #include "model/GameData.h"
-#include "player/TurnView.h"
+#include "player/Decision.h"
 
 #include <array>
 #include <cstdint>
@@ -13,15 +13,6 @@
 namespace ttt::bench {
 
 enum class Outcome { ComputerWins, UserWins, Tie };
-
-// The computer's turn seen from outside the window: only its last status caption is kept.
-class CaptionView : public TurnView {
-  public:
-    void graph(const GameState &) override {}
-    void setStatusCaption(const std::string &c) override { caption = c; }
-    void setStatusColor(std::int32_t) override {}
-    std::string caption;
-};
 
 // The computer's turns decided by each pattern row (1 to 14); the last place counts the turns no row
 // decided (a fallback cell, or the tie).
@@ -42,7 +33,7 @@ class MoveObserver {
   public:
     virtual ~MoveObserver() = default;
     virtual void userMoved(int cell) = 0;
-    virtual void computerTurn(int patnum, const std::string &caption) = 0;
+    virtual void computerTurn(const Decision &decision) = 0;
 };
 
 // The computer's opening move and the user's answer, set on the board before the game goes on with
@@ -57,6 +48,12 @@ struct Opening {
 // first, as after SKIP MOVE. With an opening, the game goes on from it.
 GameRecord playGame(const GameData &data, Opponent &user, bool userOpens, std::mt19937 &rng, bool timed = false,
                     MoveObserver *observer = nullptr, const Opening *opening = nullptr);
+
+// The loop under every game of a table: `userMove` gives each of the user's moves on the board as
+// it stands, and `turn`, if given, hears each decision of the computer's.
+GameRecord playTurns(const GameData &data, bool userOpens, const Opening *opening, bool timed,
+                     const std::function<int(const Board &)> &userMove,
+                     const std::function<void(const Decision &)> &turn = {});
 
 // The same game with a reference player in the computer's seat instead of a table (`seat` plays O,
 // see playingO). A yardstick for a table: what a player that looks ahead does against the same

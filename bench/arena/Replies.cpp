@@ -14,7 +14,7 @@ namespace {
 
 int tableReply(const GameData &data, int user) {
     GameState state;
-    CaptionView view;
+    SilentView view;
     ComputerPlayer computer(data, state, view);
     if (user)
         state.board(user) = kUser;

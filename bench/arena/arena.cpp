@@ -59,18 +59,11 @@ std::optional<GameData> load(const std::string &file) {
     return r.data;
 }
 
-class Quiet : public TurnView {
-  public:
-    void graph(const GameState &) override {}
-    void setStatusCaption(const std::string &) override {}
-    void setStatusColor(std::int32_t) override {}
-};
-
 // Times analyze on many boards: random ones at every stage of a game, and boards grown move by move
 // towards the slowest found (each candidate timed as the best of several runs, against noise).
 int timing(const GameData &data, int boards, std::uint64_t seed) {
     std::mt19937 rng(static_cast<std::uint32_t>(seed));
-    Quiet view;
+    SilentView view;
     const auto timeTurn = [&](const GameState &s) {
         double best = 1e18;
         for (int rep = 0; rep < 5; ++rep) {
@@ -128,8 +121,13 @@ int trace(const GameData &data, const std::string &opponent, int game, bool user
     class Printer : public MoveObserver {
       public:
         void userMoved(int cell) override { std::printf("X %d\n", cellcoord(static_cast<int16>(cell))); }
-        void computerTurn(int patnum, const std::string &caption) override {
-            std::printf("  O: %-28s (row %d)\n", caption.c_str(), patnum);
+        void computerTurn(const Decision &d) override {
+            using O = Decision::Outcome;
+            const std::string row = d.row ? "row " + std::to_string(d.row) : d.outcome == O::Tie ? "no cell left" : "fallback cell";
+            if (d.outcome == O::Move)
+                std::printf("  O %d (%s)%s\n", cellcoord(d.cell), row.c_str(), d.lastCell ? ": tie game, the board is full" : "");
+            else
+                std::printf("  %s (%s)\n", d.outcome == O::Tie ? "tie game" : d.outcome == O::UserWins ? "you win" : "I win", row.c_str());
         }
     } printer;
     std::mt19937 rng = gameRng(seed, game, userOpens);

@@ -68,10 +68,9 @@ Line cellsOf(const GameData &d, int L) {
 int scanChoice(const GameData &data, const Table<int16, kCells> &board) {
     GameState state;
     state.board = board;
-    CaptionView view;
-    ComputerPlayer computer(data, state, view);
-    computer.analyze();
-    return computer.patnum >= 3 ? computer.choice : 0;
+    SilentView view;
+    const Decision d = ComputerPlayer(data, state, view).decide();
+    return d.outcome == Decision::Outcome::Move && d.row > 0 ? d.cell : 0;
 }
 
 bool steer(GameData &data, const Table<int16, kCells> &board, int cell, std::mt19937 &rng) {

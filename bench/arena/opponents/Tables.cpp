@@ -41,13 +41,6 @@ const std::vector<GameData> &storedTables() {
     return tables;
 }
 
-class Silent : public TurnView {
-  public:
-    void graph(const GameState &) override {}
-    void setStatusCaption(const std::string &) override {}
-    void setStatusColor(std::int32_t) override {}
-};
-
 class TablePlayer : public Opponent {
   public:
     void newGame(std::mt19937 &rng) override {
@@ -61,18 +54,14 @@ class TablePlayer : public Opponent {
     int choose(const Board &board, std::mt19937 &rng) override {
         GameState mirrored;
         mirrored.board = swapSides(board);
-        Silent view;
-        ComputerPlayer scan(table_, mirrored, view);
-        scan.analyze();
-        if (scan.patnum == 2) // its own line of three: the empty cell wins
-            for (int j = 4 * scan.choice - 3; j <= 4 * scan.choice; ++j)
+        SilentView view;
+        const Decision d = ComputerPlayer(table_, mirrored, view).decide();
+        if (d.outcome == Decision::Outcome::ComputerWins) // its own line of three: the empty cell wins
+            for (int j = 4 * d.line - 3; j <= 4 * d.line; ++j)
                 if (board(table_.lines(j)) == kEmpty)
                     return table_.lines(j);
-        if (scan.patnum > 2 && scan.choice > 0)
-            return scan.choice;
-        for (int i = 1; i <= kPrefCells; ++i)
-            if (board(table_.prefcells(i)) == kEmpty)
-                return table_.prefcells(i);
+        if (d.outcome == Decision::Outcome::Move)
+            return d.cell;
         return pick(emptyCells(Position(board)), rng); // where the computer would declare a tie
     }
 
