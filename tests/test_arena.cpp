@@ -8,7 +8,6 @@
 #include "bench/search/Replay.h"
 #include "bench/arena/Replies.h"
 #include "model/DataFile.h"
-#include "player/ComputerPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +98,8 @@ TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
         EXPECT_TRUE(a.wins + a.losses + a.ties == 3 && a.openTies == 0 && a.moves == 2 * a.turns - a.games + a.wins &&
                     std::accumulate(a.rows.begin(), a.rows.end(), 0L) == a.turns && a.rows[0] == 0) << name;
     }
+    // No row matches the empty board: the computer's opening is a fallback cell's, not row 14's.
+    EXPECT_EQ(playMatch(data, "random", false, 1, 1).rows[kPatternRows + 1], 1);
     std::vector<Tally> one, two;
     const Panel panel = parsePanel("forks*2,heuristics", 3);
     EXPECT_EQ(panelScore(data, panel, 5, 13, 1, &one), panelScore(data, panel, 5, 13, 2, &two));
@@ -115,50 +116,6 @@ TEST(Match, RepeatableWithinTheRulesAndAlikeOnAnyThreads) {
     const auto all = playAll(data, {{"forks", true}, {"greedy", false}}, 40, 11, 2, false);
     EXPECT_TRUE(all[1].moves == playMatch(data, "greedy", false, 40, 11).moves &&
                 all[0].losses == playMatch(data, "forks", true, 40, 11).losses);
-}
-
-// A turn is put down to the pattern row that decided it; a fallback move and a tie to none.
-TEST(Match, RowsCountWhatDecidedEachTurn) {
-    using O = Decision::Outcome;
-    const GameData data = shipped(), noRows = test::makeData({{4, -1, -1}, {15, -1, -1}}, {1});
-    const char *empty = "....|....|....|....  ....|....|....|....  ....|....|....|....  ....|....|....|....";
-    const struct {
-        const char *why, *board;
-        const GameData &table;
-        O outcome;
-        int row, cell;
-    } cases[] = {
-        {"the opening on an empty board is a fallback cell", empty, data, O::Move, 0, data.prefcells(1)},
-        {"one X alone matches row 14 only", "X...|....|....|....  ....|....|....|....  ....|....|....|....  ....|....|....|....",
-         data, O::Move, 14, -1},
-        {"no row, no fallback cell left: a tie with empty cells",
-         "O...|....|....|....  ....|....|....|....  ....|....|....|....  ....|....|....|....", noRows, O::Tie, 0, 0},
-        {"a line of three O: row 2", "OOO.|X...|X...|....  ....|....|....|....  ....|....|....|....  ....|....|....|....",
-         data, O::ComputerWins, 2, 0},
-    };
-    for (const auto &c : cases) {
-        GameState state;
-        test::setBoard(state, c.board);
-        SilentView view;
-        const Decision d = ComputerPlayer(c.table, state, view).decide();
-        EXPECT_TRUE(d.outcome == c.outcome && d.row == c.row && (c.cell < 0 || d.cell == c.cell)) << c.why << ": row " << d.row;
-    }
-    // Through a whole game: the computer's opening is counted as no row's.
-    std::vector<Decision> turns;
-    const GameRecord r = playTurns(
-        data, false, nullptr, false,
-        [](const Board &board) {
-            for (int k = 1;; ++k)
-                if (board(k) == kEmpty)
-                    return k;
-        },
-        [&](const Decision &d) { turns.push_back(d); });
-    ASSERT_FALSE(turns.empty());
-    EXPECT_EQ(turns[0].row, 0);
-    RowCounts counted{};
-    for (const Decision &d : turns)
-        ++counted[d.row ? static_cast<std::size_t>(d.row) : kPatternRows + 1];
-    EXPECT_EQ(r.rows, counted);
 }
 
 // The shipping rule: a candidate passes only when its score is lower by more than the margin, no

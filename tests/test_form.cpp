@@ -122,26 +122,21 @@ TEST(Form, ScreenReadersHearNamesAndMarks) {
     EXPECT_EQ(said(h.box(22), QAccessible::Value) + ": " + said(h.box(22), QAccessible::Description), "O: O, the computer's latest move");
 }
 
-// The marks and the status were drawn for light boxes in a light window, in the window's own fonts:
-// a dark desktop scheme or a large desktop font must change nothing a player reads.
-TEST(Form, ReadsAlikeUnderADarkSchemeAndALargeFont) {
+// The window's own fonts: a large desktop font must change nothing a player reads. (Dark desktop
+// styles are tried under the real platform themes, in test_theme.cpp.)
+TEST(Form, ReadsAlikeUnderALargeFont) {
     const auto frames = [](FormHarness &h) { // the column of level frames, after one move
         h.play(1);
         return h.form->grab(h.box(1)->parentWidget()->geometry().united(h.box(64)->parentWidget()->geometry())).toImage();
     };
     const QImage usual = frames(*std::make_unique<FormHarness>()); // the window goes with the statement
-    const QPalette palette = QApplication::palette();
     const QFont font = QApplication::font();
-    QApplication::setPalette(QPalette(QColor(60, 60, 60), QColor(40, 40, 40))); // light text on dark boxes and windows
     QApplication::setFont(QFont("Liberation Serif", 14));
     {
         FormHarness h;
-        const QImage column = frames(h), shot = h.form->grab().toImage();
-        EXPECT_GE(contrast(shot, h.box(1)), 7.0) << "the settled X against its box";
-        EXPECT_GE(contrast(shot, h.label(4)), 4.5) << "the status against the window";
-        EXPECT_TRUE(column == usual) << "the level frames look as under the default palette and font";
+        EXPECT_TRUE(frames(h) == usual) << "the level frames look as under the default font";
+        EXPECT_GE(contrast(h.form->grab().toImage(), h.label(4)), 4.5) << "the status against the window";
     }
-    QApplication::setPalette(palette);
     QApplication::setFont(font);
 }
 

@@ -89,28 +89,34 @@ struct TurnCase {
     const char *board;
     std::vector<std::string> calls;
     int gameover, lastmymove;
+    int row; // the pattern row the decision names; 0 for a fallback cell or a tie
     bool reversed = false;
 };
 
 const std::vector<Row> kRows = {kUserWon, kCanWin, {3, -1, -1}, {10, -1, -1}};
+const std::vector<Row> kRow14 = {kUserWon, kCanWin, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0},
+                                 {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {-1, 0, 0}, {1, -1, 0}};
+#define EMPTY3 "....|....|....|....  ....|....|....|....  ....|....|....|...."
 const char *const kFourLevels = "XXXX|....|....|....  OOO.|....|....|....  ....|....|....|....  ....|....|....|....";
 
 const TurnCase kTurns[] = {
-    {"the user's win first, drawing nothing", kRows, {}, kFourLevels, {"caption \"you win on  111 112 113 114\""}, 1, 7},
+    {"the user's win first, drawing nothing", kRows, {}, kFourLevels, {"caption \"you win on  111 112 113 114\""}, 1, 7, 1},
     {"the computer's win, green in line order", kRows, {},
      "X...|....|....|....  .OOO|....|....|....  ....|....|....|....  ....|....|....|....",
      {"caption \"I win on  214 213 212 211\"", "color 65280", "graph 20 \"O\" 65280", "graph 19 \"O\" 65280",
       "graph 18 \"O\" 65280", "graph 17 \"O\" 65280"},
-     1, 7, true},
+     1, 7, 2, true},
     {"the first empty fallback cell", {kUserWon, kCanWin}, {1, 64, 22},
      "X...|....|....|....  ....|....|....|....  ....|....|....|....  ....|....|....|....",
-     {"caption \"my move is  444\"", "graph 64 \"O\" 255"}, 0, 64},
+     {"caption \"my move is  444\"", "graph 64 \"O\" 255"}, 0, 64, 0},
     {"a move into the last empty cell ends in a tie", kRows, {64},
      "XXOX|XXXO|OOOX|XXOX  XXXO|OOXX|XOOO|XOOO  XOOO|OOXO|XXOO|OOXX  OOXX|XOOO|XOXX|OXX.",
-     {"caption \"my move is  444\"", "graph 64 \"O\" 255", "caption \"tie game\""}, 1, 64},
+     {"caption \"my move is  444\"", "graph 64 \"O\" 255", "caption \"tie game\""}, 1, 64, 0},
     {"a move that leaves the last cell empty does not end the game", kRows, {63},
      "XXOX|XXXO|OOOX|XXOX  XXXO|OOXX|XOOO|XOOO  XOOO|OOXO|XXOO|OOXX  OOXX|XOOO|XOXX|OX..",
-     {"caption \"my move is  443\"", "graph 63 \"O\" 255"}, 0, 63},
+     {"caption \"my move is  443\"", "graph 63 \"O\" 255"}, 0, 63, 0},
+    {"a tie with empty cells left", {kUserWon, kCanWin}, {1}, "O...|....|....|....  " EMPTY3, {"caption \"tie game\""}, 1, 7, 0},
+    {"row 14 and only row 14", kRow14, {}, "X...|....|....|....  " EMPTY3, {"caption \"my move is  112\"", "graph 2 \"O\" 255"}, 0, 2, 14},
 };
 
 TEST(ComputerTurn, EachOutcomeAsTheWindowSeesIt) {
@@ -123,8 +129,10 @@ TEST(ComputerTurn, EachOutcomeAsTheWindowSeesIt) {
         if (c.lastmymove != 7)
             expected.board(c.lastmymove) = kComputer;
         test::RecordingView view;
-        ComputerPlayer(data, state, view).mymove();
+        ComputerPlayer player(data, state, view);
+        player.mymove();
         EXPECT_EQ(view.calls, c.calls) << c.name;
+        EXPECT_EQ(player.decision().row, c.row) << c.name;
         EXPECT_EQ((std::pair<int, int>(state.gameover, state.lastmymove)), std::pair(c.gameover, c.lastmymove)) << c.name;
         EXPECT_EQ(state.board, expected.board) << c.name;
     }

@@ -42,4 +42,5 @@ server=$!
 for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
 env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 \
     DISPLAY=":$(cat "$home/display")" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "${desktop[@]}" \
+    LSAN_OPTIONS="suppressions=$(dirname "$0")/desktop-leaks.supp:print_suppressions=0" \
     ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$program"
