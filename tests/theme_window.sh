@@ -2,7 +2,9 @@
 # Starts the window test PROGRAM as a desktop starts a program, under THEME's real platform theme
 # set to its dark style: gtk3 (GNOME: a dark GTK theme), kde (Plasma: the Breeze Dark colour
 # scheme in its configuration) or qt6ct (one of its dark colour files), on an X server of its own.
-# Exits 77 where the release has no such theme.
+# Exits 77 where the release has no such theme. Under AddressSanitizer, leaks are not looked for
+# here: at exit the themes' and the X libraries' own allocations stand (D-Bus, GLib, Mesa, Qt's
+# services); the window's own are checked in the offscreen window tests and under valgrind.
 set -euo pipefail
 program=$1 theme=$2
 release=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") || true)
@@ -42,5 +44,4 @@ server=$!
 for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
 env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 \
     DISPLAY=":$(cat "$home/display")" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "${desktop[@]}" \
-    LSAN_OPTIONS="suppressions=$(dirname "$0")/desktop-leaks.supp:print_suppressions=0" \
-    ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$program"
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$program"
