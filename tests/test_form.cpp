@@ -5,8 +5,10 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QStyle>
 #include <QTimer>
 
+#include <iostream>
 
 namespace ttt {
 namespace {
@@ -82,9 +84,11 @@ TEST(Form, TextsFontsAndFocusOrder) {
                              "error). To let", "column.)  (Note:", "space.  Anything"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 
-    // "MS Sans Serif" at its sizes and weights, drawn in a metric-compatible stand-in.
+    // "MS Sans Serif" at its sizes and weights, drawn in a metric-compatible stand-in; each set on the
+    // widget, so that no desktop font reaches it (the frames' too, which the design leaves open).
     const std::tuple<QWidget *, double, QFont::Weight> fonts[] = {{h.label(1), 13.5, QFont::Normal}, {h.button(4), 13.5, QFont::Normal},
-                                                                  {h.label(4), 18, QFont::Bold}, {h.box(1), 8.25, QFont::Bold}};
+                                                                  {h.label(4), 18, QFont::Bold}, {h.box(1), 8.25, QFont::Bold},
+                                                                  {h.box(1)->parentWidget(), 8.25, QFont::Normal}};
     for (auto [w, points, weight] : fonts)
         EXPECT_EQ(std::tuple(w->font().family(), QFontInfo(w->font()).family(), w->font().pointSizeF(), w->font().weight()),
                   std::tuple(QString("MS Sans Serif"), QString("Liberation Sans"), points, weight)) << w->objectName().toStdString();
@@ -122,24 +126,6 @@ TEST(Form, ScreenReadersHearNamesAndMarks) {
     EXPECT_EQ(said(h.box(22), QAccessible::Value) + ": " + said(h.box(22), QAccessible::Description), "O: O, the computer's latest move");
 }
 
-// The window's own fonts: a large desktop font must change nothing a player reads. (Dark desktop
-// styles are tried under the real platform themes, in test_theme.cpp.)
-TEST(Form, ReadsAlikeUnderALargeFont) {
-    const auto frames = [](FormHarness &h) { // the column of level frames, after one move
-        h.play(1);
-        return h.form->grab(h.box(1)->parentWidget()->geometry().united(h.box(64)->parentWidget()->geometry())).toImage();
-    };
-    const QImage usual = frames(*std::make_unique<FormHarness>()); // the window goes with the statement
-    const QFont font = QApplication::font();
-    QApplication::setFont(QFont("Liberation Serif", 14));
-    {
-        FormHarness h;
-        EXPECT_TRUE(frames(h) == usual) << "the level frames look as under the default font";
-        EXPECT_GE(contrast(h.form->grab().toImage(), h.label(4)), 4.5) << "the status against the window";
-    }
-    QApplication::setFont(font);
-}
-
 TEST(Form, StopAndTheCloseBoxEndTheProgramWithStatusZero) {
     for (bool useStop : {true, false}) {
         FormHarness h;
@@ -148,6 +134,23 @@ TEST(Form, StopAndTheCloseBoxEndTheProgramWithStatusZero) {
         EXPECT_EQ(QApplication::exec(), 0);
         EXPECT_FALSE(h.form->isVisible());
     }
+}
+
+// Run by theme_window.sh, in a process of its own, under a desktop's real platform theme set to
+// its dark style: the style reaches the program, and the window a person plays on stays readable.
+TEST(Theme, TheWindowStaysLightUnderTheDesktopsDarkStyle) {
+    const QColor desktop = QGuiApplication::palette().color(QPalette::Window);
+    ASSERT_LT(desktop.lightness(), 110) << "the desktop's dark style did not reach the program (window colour "
+                                        << desktop.name().toStdString() << "): there is nothing to test";
+    FormHarness h;
+    h.play(1); // cell 111, then OK
+    ASSERT_EQ(h.mark(1) + " / " + h.caption().substr(0, 10), "X / my move is");
+    const QImage shot = h.form->grab().toImage();
+    const double x = contrast(shot, h.box(1)), status = contrast(shot, h.label(4));
+    std::cout << "style " << QApplication::style()->name().toStdString() << ", desktop window " << desktop.name().toStdString()
+              << ": settled X " << x << " : 1 against its box, status " << status << " : 1 against the window\n";
+    EXPECT_GE(x, 7.0) << "the settled X against its box";
+    EXPECT_GE(status, 4.5) << "the status against the window";
 }
 
 } // namespace

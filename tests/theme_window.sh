@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Starts the window test PROGRAM as a desktop starts a program, under THEME's real platform theme
+# Starts the window tests' Theme case in PROGRAM as a desktop starts a program, under THEME's real platform theme
 # set to its dark style: gtk3 (GNOME: a dark GTK theme), kde (Plasma: the Breeze Dark colour
 # scheme in its configuration) or qt6ct (one of its dark colour files), on an X server of its own.
 # Exits 77 where the release has no such theme. Under AddressSanitizer, leaks are not looked for
@@ -8,7 +8,6 @@
 set -euo pipefail
 program=$1 theme=$2
 release=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") || true)
-themes=$(ls -d /usr/lib/*/qt6/plugins/platformthemes 2>/dev/null | head -1)
 home=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server"; rm -rf "$home"' EXIT
@@ -17,7 +16,7 @@ mkdir -p "$config" "$home/runtime" && chmod 700 "$home/runtime"
 desktop=()
 case "$theme" in
     gtk3)
-        plugin=libqgtk3.so desktop=(XDG_CURRENT_DESKTOP=GNOME)
+        desktop=(XDG_CURRENT_DESKTOP=GNOME)
         mkdir -p "$config/gtk-3.0"
         printf '[Settings]\ngtk-theme-name=Adwaita-dark\ngtk-application-prefer-dark-theme=true\n' >"$config/gtk-3.0/settings.ini"
         ;;
@@ -26,22 +25,21 @@ case "$theme" in
             echo "not run on Debian 12: Plasma's Qt 6 platform theme is not in that release"
             exit 77
         fi
-        plugin=KDEPlasmaPlatformTheme6.so desktop=(XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=6)
+        desktop=(XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=6)
         # Plasma writes the chosen scheme into kdeglobals, as here.
         cp /usr/share/color-schemes/BreezeDark.colors "$config/kdeglobals"
         ;;
     qt6ct)
-        plugin=libqt6ct.so
         mkdir -p "$config/qt6ct"
         printf '[Appearance]\ncustom_palette=true\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n' >"$config/qt6ct/qt6ct.conf"
         ;;
     *) echo "unknown theme $theme" && exit 2 ;;
 esac
-[ -e "$themes/$plugin" ] || { echo "the $theme platform theme ($plugin) is not installed"; exit 1; }
+# A theme that is missing or fails to load leaves the desktop's palette light: the test says so.
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$home/display" 2>/dev/null &
 server=$!
 for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
 env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 \
     DISPLAY=":$(cat "$home/display")" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "${desktop[@]}" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$program"
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$program" --gtest_filter='Theme.*'
