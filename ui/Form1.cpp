@@ -63,7 +63,6 @@ QPalette lightPalette() {
         p.setColor(group, QPalette::ToolTipBase, QColor(0xff, 0xff, 0xdc));
         p.setColor(group, QPalette::ToolTipText, ink);
         p.setColor(group, QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
-        p.setColor(group, QPalette::NoRole, window);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
         p.setColor(group, QPalette::Accent, QColor(0x30, 0x8c, 0xc6));
 #endif
