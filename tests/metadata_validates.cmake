@@ -1,8 +1,26 @@
-# AppStream's validator, pedantic, on the metadata as installed: any issue fails, but the one the
-# game answers with a lintian override (it has no home page; newer validators ask for one).
-execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${FILE} OUTPUT_VARIABLE out ERROR_VARIABLE out)
+# AppStream's validator, pedantic, on the metadata as installed. Every issue it reports fails, but
+# one: from AppStream 1.0 on it asks for a home page, and the game has none. A validator that is
+# missing, a file that is missing, or a failure without a named issue fails too.
+if(NOT EXISTS "${APPSTREAMCLI}")
+    message(FATAL_ERROR "appstreamcli not found ('${APPSTREAMCLI}'): the metadata cannot be validated")
+endif()
+if(NOT EXISTS "${FILE}")
+    message(FATAL_ERROR "no metadata at '${FILE}'")
+endif()
+execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${FILE}
+    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
 message("${out}")
-string(REGEX REPLACE "(^|\n)W: [^\n]*: url-homepage-missing" "" rest "${out}")
-if(rest MATCHES "(^|\n)[EWIP]: ")
-    message(FATAL_ERROR "the validator reports issues")
+string(REGEX MATCHALL "(^|\n)[EWIP]: [^\n]*" issues "${out}")
+set(others "")
+foreach(issue IN LISTS issues)
+    if(NOT issue MATCHES ": url-homepage-missing$")
+        string(APPEND others "${issue}")
+    endif()
+endforeach()
+if(others)
+    message(FATAL_ERROR "the validator reports:${others}")
+elseif(NOT status EQUAL 0 AND NOT issues)
+    message(FATAL_ERROR "the validator failed (${status}) and named no issue")
+elseif(NOT out MATCHES "Validation (was successful|failed)")
+    message(FATAL_ERROR "the validator gave no verdict")
 endif()

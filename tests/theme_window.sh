@@ -7,7 +7,11 @@
 # services); the window's own are checked in the offscreen window tests and under valgrind.
 set -euo pipefail
 program=$1 theme=$2
-release=$( (. /etc/os-release && echo "${VERSION_CODENAME:-}") || true)
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/releases.sh"
+if [[ " ${THEMES[*]} " != *" $theme "* ]]; then
+    echo "not run on ${RELEASE:-this system}: the release has no Qt 6 platform theme $theme"
+    exit 77
+fi
 home=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server"; rm -rf "$home"' EXIT
@@ -21,10 +25,6 @@ case "$theme" in
         printf '[Settings]\ngtk-theme-name=Adwaita-dark\ngtk-application-prefer-dark-theme=true\n' >"$config/gtk-3.0/settings.ini"
         ;;
     kde)
-        if [ "$release" = bookworm ]; then
-            echo "not run on Debian 12: Plasma's Qt 6 platform theme is not in that release"
-            exit 77
-        fi
         desktop=(XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=6)
         # Plasma writes the chosen scheme into kdeglobals, as here.
         cp /usr/share/color-schemes/BreezeDark.colors "$config/kdeglobals"

@@ -8,6 +8,7 @@ namespace ttt {
 void identifyToDesktop() {
     // The X11 class is the application's name; set, so a renamed or linked program keeps it.
     QCoreApplication::setApplicationName(TTT_WM_CLASS);
+    QCoreApplication::setApplicationVersion(TTT_VERSION);
     QGuiApplication::setDesktopFileName(TTT_APP_ID);
     QApplication::setWindowIcon(QIcon(":/icons/tictactoe3d.svg"));
 }
