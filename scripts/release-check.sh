@@ -1,73 +1,83 @@
 #!/usr/bin/env bash
-# Runs the test command (scripts/test.sh) in a fresh system of another Debian release: a minimal
-# system made with debootstrap from Debian's archive, a fresh clone of this repository's committed
-# state inside it, run through chroot. As root.
+# Runs the test command (scripts/test.sh) in a fresh system of the other supported Debian release:
+# a minimal system unpacked from the tarball testbed.sh keeps, a fresh clone of this repository's
+# committed state inside it, run through chroot in a mount and PID namespace of its own. The host
+# never sees the run's mounts, and however the run ends (success, failure, Ctrl-C, TERM, or KILL of
+# the script's process group) the kernel ends every process of it and drops its mounts, so that the
+# run's folder is plain files, which the script deletes; a folder left by a run that was killed is
+# deleted by the next. Runs at once do not share anything they write. As root.
 # Usage: bash scripts/release-check.sh [RELEASE]
 #   RELEASE: bookworm (Debian 12) or trixie (Debian 13); by default the one this machine is not.
-# The new system is kept as a pristine archive in $TTT_RELEASE_CACHE (default
-# /var/cache/tictactoe3d-check) and every run starts from it unchanged; the packages the run
-# downloads are kept there too, so that the next run need not fetch them again.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$ROOT/scripts/testbed.sh"
 
-release=${1:-}
-if [ -z "$release" ]; then
-    case "$RELEASE" in
-        bookworm) release=trixie ;;
-        trixie) release=bookworm ;;
-        *) echo "release-check.sh: this is not Debian 12 or 13; name the release to check" >&2 && exit 2 ;;
-    esac
-fi
-[ "$(id -u)" -eq 0 ] || { echo "release-check.sh: debootstrap, mount and chroot need root" >&2; exit 1; }
-install_missing debootstrap
+release=${1:-$OTHER_RELEASE}
+case "$release" in
+    bookworm | trixie) ;;
+    "") echo "release-check.sh: this is not Debian 12 or 13; name the release to check" >&2 && exit 2 ;;
+    *) echo "release-check.sh: '$release' is not a supported release: bookworm or trixie" >&2 && exit 2 ;;
+esac
+[ "$(id -u)" -eq 0 ] || { echo "release-check.sh: the system is unpacked, mounted and entered as root: run it through sudo" >&2; exit 1; }
+install_missing git mmdebstrap uidmap zstd
+subordinate_ids
+tarball=$(release_tarball "$release")
+debs=${TTT_RELEASE_CACHE:-/var/cache/tictactoe3d-check}/$release-debs
+mkdir -p "$debs"
 
-cache=${TTT_RELEASE_CACHE:-/var/cache/tictactoe3d-check}
-pristine=$cache/$release.tar
-mkdir -p "$cache/$release-debs"
-
-# The machine's own Debian archive, where its package sources name one; otherwise debootstrap's.
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(LABEL)' 2>/dev/null | awk '$2 == "Debian" {print $1; exit}')
-
-# A week old at most, so that the new system is close to what a person installs today.
-if [ -z "$(find "$pristine" -mtime -7 2>/dev/null)" ]; then
-    echo "Making a fresh Debian $release system${mirror:+ from $mirror}"
-    fresh=$(mktemp -d /var/tmp/tictactoe3d-debootstrap.XXXXXX)
-    debootstrap --variant=minbase --include=git,ca-certificates "$release" "$fresh/root" $mirror >"$fresh.log" 2>&1 ||
-        { tail -20 "$fresh.log"; echo "debootstrap could not make a $release system" >&2; exit 1; }
-    tar -C "$fresh/root" -cf "$pristine.new" . && mv "$pristine.new" "$pristine"
-    rm -rf "$fresh" "$fresh.log"
-fi
-
-work=$(mktemp -d /var/tmp/tictactoe3d-$release.XXXXXX)
-system=$work/root
-# Whatever happens: stop what still runs in the system, unmount it, and only then delete it.
-cleanup() {
-    set +e
-    local p m
-    for p in /proc/[0-9]*; do
-        [ "$(readlink "$p/root" 2>/dev/null)" = "$system" ] && kill -9 "${p#/proc/}" 2>/dev/null
-    done
-    for m in proc sys dev var/cache/apt/archives; do
-        mountpoint -q "$system/$m" && { umount -R "$system/$m" 2>/dev/null || umount -R -l "$system/$m"; }
-    done
-    if findmnt -rn -o TARGET | grep -q "^$system"; then
-        echo "release-check.sh: $system is still mounted; left in place" >&2
+# Folders of earlier runs that no run holds any more: one that was killed leaves its own. Nothing
+# can be mounted in them from here, but a folder with anything mounted under it is left alone.
+for old in /var/tmp/tictactoe3d-run-*; do
+    [ -d "$old" ] && [ -n "$(find "$old" -maxdepth 0 -mmin +1)" ] || continue
+    flock -n "$old/lock" true 2>/dev/null || continue
+    if findmnt -rn -o TARGET | grep -q "^$(realpath "$old")\(/\|$\)"; then
+        echo "release-check.sh: $old has mounts under it; left alone" >&2
     else
-        rm -rf "$work"
+        rm -rf "$old"
     fi
+done
+
+work=$(mktemp -d "/var/tmp/tictactoe3d-run-$release.XXXXXX")
+exec 9>"$work/lock"
+flock 9
+system=$work/system
+# The packages this run downloads join the kept ones for the next runs; each file is renamed into
+# place whole, so that runs at once never see half of one.
+keep_debs() {
+    local f
+    for f in "$system"/var/cache/apt/archives/*.deb; do
+        [ -f "$f" ] && [ ! -e "$debs/${f##*/}" ] || continue
+        cp -l "$f" "$debs/.${f##*/}.$$" 2>/dev/null || cp "$f" "$debs/.${f##*/}.$$"
+        mv -f "$debs/.${f##*/}.$$" "$debs/${f##*/}"
+    done
 }
-trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'keep_debs 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 mkdir "$system"
-tar -C "$system" -xf "$pristine"
-cp /etc/resolv.conf "$system/etc/resolv.conf"
-git clone -q "$ROOT" "$system/root/tictactoe3d"
-mount -t proc proc "$system/proc"
-mount --rbind /sys "$system/sys" && mount --make-rslave "$system/sys"
-mount --rbind /dev "$system/dev" && mount --make-rslave "$system/dev"
-mount --bind "$cache/$release-debs" "$system/var/cache/apt/archives"
+tar -C "$system" --exclude=./dev -xf "$tarball"
+mkdir -p "$system/dev"
+cp -L /etc/resolv.conf "$system/etc/resolv.conf"
+# The checkout may belong to another user (sudo): git trusts it for this clone alone.
+git -c safe.directory="$ROOT" clone -q "$ROOT" "$system/root/tictactoe3d"
+find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$system/var/cache/apt/archives" {} + 2>/dev/null ||
+    find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$system/var/cache/apt/archives" {} +
 
 echo "Debian $(cat "$system/etc/debian_version") ($release) in $system: bash scripts/test.sh"
-chroot "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb ${CI:+CI=$CI} \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+# The first process of the new PID namespace mounts what the system needs and waits for the test
+# command; when it ends, for whatever reason, the kernel kills everything else in the namespace. It
+# ends on TERM or INT (a namespace's first process gets only the signals it handles), and unshare
+# kills it when unshare itself is killed.
+unshare --mount --propagation private --pid --fork --kill-child=SIGKILL -- bash -c '
+    set -e
+    trap "exit 143" TERM
+    trap "exit 130" INT
+    system=$1
+    shift
+    mount -t proc proc "$system/proc"
+    mount --rbind /sys "$system/sys"
+    mount --rbind /dev "$system/dev"
+    chroot "$system" "$@" &
+    wait $!' - "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb TTT_DISPOSABLE_SYSTEM=1 \
+    ${CI:+CI=$CI} ${FUZZ_SECONDS:+FUZZ_SECONDS=$FUZZ_SECONDS} PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c 'cd /root/tictactoe3d && bash scripts/test.sh'
