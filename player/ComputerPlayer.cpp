@@ -90,8 +90,10 @@ Decision ComputerPlayer::decide() {
             choice = data_.prefcells(i);
             found = state_.board(choice) < 1;
         }
-        if (!found)
-            return decision_ = d; // a tie, even with empty cells left elsewhere
+        if (!found) {
+            d.outcome = Decision::Outcome::Tie; // even with empty cells left elsewhere
+            return decision_ = d;
+        }
     }
     d.outcome = Decision::Outcome::Move;
     d.cell = choice;

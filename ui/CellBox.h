@@ -11,7 +11,6 @@ class CellBox : public QLineEdit {
     Q_OBJECT
   public:
     CellBox(int cell, QWidget *parent);
-    int cell() const { return cell_; }
     void setForeColor(std::int32_t color);
 
     // What a click does; a screen reader's press action comes here too.

@@ -123,7 +123,7 @@ int trace(const GameData &data, const std::string &opponent, int game, bool user
         void userMoved(int cell) override { std::printf("X %d\n", cellcoord(static_cast<int16>(cell))); }
         void computerTurn(const Decision &d) override {
             using O = Decision::Outcome;
-            const std::string row = d.row ? "row " + std::to_string(d.row) : d.outcome == O::Tie ? "no cell left" : "fallback cell";
+            const std::string row = d.row ? "row " + std::to_string(d.row) : d.outcome == O::Tie ? "no fallback cell empty" : "fallback cell";
             if (d.outcome == O::Move)
                 std::printf("  O %d (%s)%s\n", cellcoord(d.cell), row.c_str(), d.lastCell ? ": tie game, the board is full" : "");
             else
