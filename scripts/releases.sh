@@ -19,6 +19,6 @@ esac
 # The test command's own needs: an X server and the themes for the window tests, valgrind, the
 # release's clang and libFuzzer with its symbolizer, and Debian's tools that build, check and test
 # the package (hardening-check is in devscripts; autopkgtest's disposable testbed is made by
-# mmdebstrap in a user namespace, which needs uidmap).
-TEST_PACKAGES=(xvfb valgrind clang libclang-rt-dev llvm lintian blhc devscripts autopkgtest mmdebstrap uidmap)
+# mmdebstrap in a user namespace, which needs uidmap); the package check exports the files git tracks.
+TEST_PACKAGES=(git xvfb valgrind clang libclang-rt-dev llvm lintian blhc devscripts autopkgtest mmdebstrap uidmap)
 for theme in "${THEMES[@]}"; do TEST_PACKAGES+=("${THEME_PACKAGES[$theme]}"); done
