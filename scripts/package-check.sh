@@ -13,18 +13,25 @@ install_build_deps
 install_missing "${TEST_PACKAGES[@]}"
 
 out=$ROOT/build-pkg
-version=$(cd "$ROOT" && dpkg-parsechangelog -S Version)
-rm -rf "$out" && mkdir -p "$out"
+rm -rf "$out" && mkdir -p "$out/source"
 
-# The files git tracks or would track, as they stand in the working tree: no build folders.
-export_source() {
-    mkdir -p "$1"
-    (cd "$ROOT" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -C "$1" -xf -
-}
+# The files git tracks or would track, as they stand in the working tree: no build folders. On a
+# release that builds it as a backport, with the backport's changelog entry.
+(cd "$ROOT" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -C "$out/source" -xf -
+if [ -n "$BACKPORT" ]; then
+    upstream=$(cd "$out/source" && dpkg-parsechangelog -S Version)
+    # A backport's version sorts before the release it rebuilds: -b says that is meant.
+    (cd "$out/source" && DEBFULLNAME="tictactoe3d developers" DEBEMAIL=dev@tictactoe3d.invalid \
+        dch -b --newversion "$upstream~${BACKPORT}+1" --distribution "$RELEASE-backports" --force-distribution \
+        "Rebuild for Debian $(cat /etc/debian_version) ($RELEASE)." >"$out/dch.log" 2>&1) ||
+        { cat "$out/dch.log"; echo "dch could not add the backport's changelog entry"; exit 1; }
+fi
+version=$(cd "$out/source" && dpkg-parsechangelog -S Version)
 
 echo "== Source and binary packages: dpkg-buildpackage -us -uc"
-export_source "$out/tictactoe3d-$version"
-(cd "$out/tictactoe3d-$version" && umask 0022 && TZ=UTC LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc >"$out/build.log" 2>&1) ||
+cp -a "$out/source" "$out/tictactoe3d-$version"
+# A backport's .changes lists every entry since the release's, not the backport's alone.
+(cd "$out/tictactoe3d-$version" && umask 0022 && TZ=UTC LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc ${BACKPORT:+-v0} >"$out/build.log" 2>&1) ||
     { tail -50 "$out/build.log"; echo "dpkg-buildpackage failed; its log: $out/build.log"; exit 1; }
 grep -E '^[0-9]+% tests passed' "$out/build.log" || true
 changes=$out/tictactoe3d_${version}_amd64.changes
@@ -37,7 +44,8 @@ echo "Depends: $(dpkg-deb -f "${debs[0]}" Depends)"
 echo "Recommends: $(dpkg-deb -f "${debs[0]}" Recommends)"
 
 echo "== Build flags: blhc --bindnow on the build log"
-echo "the release's flags: $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) / $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
+flags() { (cd "$out/tictactoe3d-$version" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
+echo "the release's flags: CPPFLAGS $(flags CPPFLAGS); CXXFLAGS $(flags CXXFLAGS); LDFLAGS $(flags LDFLAGS)"
 blhc --bindnow "$out/build.log" || { echo "blhc: flags missing in the build log"; exit 1; }
 echo "blhc: no flag missing from any compile or link"
 
@@ -48,6 +56,11 @@ echo "$report"
 for feature in "Position Independent Executable" "Stack protected" "Read-only relocations" "Immediate binding"; do
     grep -q "^ $feature: yes" <<<"$report" || { echo "hardening-check: '$feature' is not yes"; exit 1; }
 done
+
+echo "== AppStream: the validator on the package's files, as lintian runs it"
+# Any issue fails but the home page the game does not have, which the package's lintian override
+# answers where the release's validator raises it.
+cmake -DAPPSTREAMCLI="$(command -v appstreamcli)" -DTREE="$out/unpacked" -P "$ROOT/tests/metadata_validates.cmake"
 
 echo "== lintian -I --pedantic on the source and binary packages"
 # Run as root, lintian must be told that is intended.
@@ -61,8 +74,8 @@ echo "lintian: no tag, not even information or pedantic ones ($(lintian --versio
 
 echo "== Reproducible: a second build from another folder, time zone, umask and locale"
 again=$out/again/elsewhere/tictactoe3d-$version
-export_source "$again"
-(cd "$again" && umask 0002 && TZ=KIT-14 LC_ALL=C dpkg-buildpackage -us -uc -b >"$out/again/build.log" 2>&1) ||
+mkdir -p "$again" && cp -a "$out/source/." "$again"
+(cd "$again" && umask 0002 && TZ=KIT-14 LC_ALL=C dpkg-buildpackage -us -uc -b ${BACKPORT:+-v0} >"$out/again/build.log" 2>&1) ||
     { tail -50 "$out/again/build.log"; echo "the second build failed; its log: $out/again/build.log"; exit 1; }
 for deb in "${debs[@]}"; do
     second=$out/again/elsewhere/$(basename "$deb")

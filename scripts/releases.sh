@@ -8,6 +8,11 @@ case "$RELEASE" in
     trixie) OTHER_RELEASE=bookworm ;;
 esac
 
+# The package follows the current Debian policy, which Debian 12 does not know; Debian builds such a
+# package for Debian 12 as a backport, with a changelog entry of its own.
+BACKPORT=
+[ "$RELEASE" = bookworm ] && BACKPORT=bpo12
+
 # The desktops' platform themes the window tests run under, by the theme's name for Qt, and the
 # package that brings each; Plasma's is for Qt 5 only in Debian 12.
 declare -A THEME_PACKAGES=([gtk3]=qt6-gtk-platformtheme [qt6ct]=qt6ct [kde]=plasma-integration)
@@ -17,8 +22,8 @@ case "$RELEASE" in
 esac
 
 # The test command's own needs: an X server and the themes for the window tests, valgrind, the
-# release's clang and libFuzzer with its symbolizer, and Debian's tools that build, check and test
-# the package (hardening-check is in devscripts; autopkgtest's disposable testbed is made by
-# mmdebstrap in a user namespace, which needs uidmap); the package check exports the files git tracks.
+# release's clang and libFuzzer with its symbolizer, git (the package is built from the files it
+# tracks), and Debian's tools that build, check and test the package (hardening-check is in
+# devscripts; autopkgtest's testbed is made by mmdebstrap in a user namespace: uidmap).
 TEST_PACKAGES=(git xvfb valgrind clang libclang-rt-dev llvm lintian blhc devscripts autopkgtest mmdebstrap uidmap)
 for theme in "${THEMES[@]}"; do TEST_PACKAGES+=("${THEME_PACKAGES[$theme]}"); done

@@ -1,13 +1,19 @@
-# AppStream's validator, pedantic, on the metadata as installed. Every issue it reports fails, but
+# AppStream's validator, pedantic, on the metadata as installed (FILE), or on a tree of installed
+# files (TREE), as lintian validates a package. Every issue it reports fails, but
 # one: from AppStream 1.0 on it asks for a home page, and the game has none. A validator that is
 # missing, a file that is missing, or a failure without a named issue fails too.
 if(NOT EXISTS "${APPSTREAMCLI}")
     message(FATAL_ERROR "appstreamcli not found ('${APPSTREAMCLI}'): the metadata cannot be validated")
 endif()
+set(command validate)
+if(TREE)
+    set(command validate-tree)
+    set(FILE ${TREE})
+endif()
 if(NOT EXISTS "${FILE}")
     message(FATAL_ERROR "no metadata at '${FILE}'")
 endif()
-execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${FILE}
+execute_process(COMMAND ${APPSTREAMCLI} ${command} --no-net --pedantic ${FILE}
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
 message("${out}")
 string(REGEX MATCHALL "(^|\n)[EWIP]: [^\n]*" issues "${out}")
