@@ -16,7 +16,7 @@ endif()
 execute_process(COMMAND ${APPSTREAMCLI} ${command} --no-net --pedantic ${FILE}
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
 message("${out}")
-string(REGEX MATCHALL "(^|\n)[EWIP]: [^\n]*" issues "${out}")
+string(REGEX MATCHALL "(^|\n) *[EWIP]: [^\n]*" issues "${out}")
 set(others "")
 foreach(issue IN LISTS issues)
     if(NOT issue MATCHES ": url-homepage-missing$")
