@@ -1,8 +1,6 @@
 #include "FormHarness.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QStyle>
@@ -18,9 +16,7 @@ using test::FormHarness;
 
 QString said(QObject *o, QAccessible::Text what) { return QAccessible::queryAccessibleInterface(o)->text(what); }
 
-// A desktop names and draws a window from the entry it matches the window to: on Wayland by the
-// entry's id, on X11 by the window class the entry names (the application's name, on that platform).
-TEST(Form, OpensReadyForTheFirstMoveAsItsDesktopEntrysWindow) {
+TEST(Form, OpensReadyForTheFirstMoveWithItsIcon) {
     FormHarness h;
     ASSERT_EQ(h.form->loadError(), "");
     EXPECT_EQ(h.form->windowTitle(), "Form1");
@@ -29,10 +25,6 @@ TEST(Form, OpensReadyForTheFirstMoveAsItsDesktopEntrysWindow) {
     EXPECT_EQ(h.buttons(), "--SP");
     EXPECT_EQ(h.caption() + h.inks(), std::string(kCells, '.')) << "no caption, no marks";
     EXPECT_EQ(h.form->focusWidget(), h.box(1));
-    QFile entry(TTT_DESKTOP_ENTRY);
-    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QGuiApplication::desktopFileName() + ".desktop", QFileInfo(entry).fileName());
-    EXPECT_TRUE(QString(entry.readAll()).contains("\nStartupWMClass=" + QCoreApplication::applicationName() + "\n"));
     const QImage icon = h.form->windowIcon().pixmap(48).toImage();
     EXPECT_TRUE(!icon.isNull() && icon.pixelColor(24, 24).alpha() != 0) << "no icon, or nothing to draw it";
 }

@@ -8,10 +8,7 @@
 set -euo pipefail
 program=$1 theme=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/releases.sh"
-if [[ " ${THEMES[*]} " != *" $theme "* ]]; then
-    echo "not run on ${RELEASE:-this system}: the release has no Qt 6 platform theme $theme"
-    exit 77
-fi
+[[ " ${THEMES[*]} " == *" $theme "* ]] || { echo "not run on ${RELEASE:-this system}: it has no Qt 6 theme $theme"; exit 77; }
 home=$(mktemp -d)
 server=
 trap '[ -z "$server" ] || kill "$server"; rm -rf "$home"' EXIT
