@@ -5,13 +5,10 @@
 
 # The machine's own Debian archive and its security archive, as its package sources name them.
 archive_sources() {
-    local release=$1 uri label
-    while read -r uri label; do
-        case "$label" in
-            Debian) echo "deb $uri $release main" && echo "deb $uri $release-updates main" ;;
-            Debian-Security) echo "deb $uri $release-security main" ;;
-        esac
-    done < <(apt-get indextargets --format '$(REPO_URI) $(LABEL)' 2>/dev/null | sort -u)
+    local release=$1 targets
+    targets=$(apt-get indextargets --format '$(LABEL) $(REPO_URI)' 2>/dev/null | sort -u)
+    awk -v r="$release" '$1 == "Debian" {print "deb " $2 " " r " main"; print "deb " $2 " " r "-updates main"}' <<<"$targets"
+    awk -v r="$release" '$1 == "Debian-Security" {print "deb " $2 " " r "-security main"}' <<<"$targets"
 }
 
 # Prints the path of RELEASE's tarball, made first if there is none or it is a week old. Runs that
@@ -24,6 +21,9 @@ release_tarball() {
     (
         flock 9
         [ -n "$(find "$tarball" -mtime -7 2>/dev/null)" ] && exit 0
+        trap 'rm -rf "$cache/$release.new"' EXIT
+        trap 'exit 143' TERM
+        trap 'exit 130' INT
         local sources
         mapfile -t sources < <(archive_sources "$release")
         ((${#sources[@]})) || { echo "this machine's package sources name no Debian archive" >&2; exit 1; }
@@ -33,12 +33,10 @@ release_tarball() {
         if ! TMPDIR=$cache/$release.new/tmp mmdebstrap --mode=unshare --variant=apt "$release" \
             "$cache/$release.new/system.tar.zst" "${sources[@]}" </dev/null >"$cache/$release.new/log" 2>&1; then
             tail -20 "$cache/$release.new/log" >&2
-            rm -rf "$cache/$release.new"
             echo "mmdebstrap could not make a $release system; the kept one, if any, is unchanged" >&2
             exit 1
         fi
         mv -f "$cache/$release.new/system.tar.zst" "$tarball"
-        rm -rf "$cache/$release.new"
     ) 9>"$cache/$release.lock" || return 1
     echo "$tarball"
 }
