@@ -59,7 +59,7 @@ tar -C "$system" --exclude=./dev -xf "$tarball"
 mkdir -p "$system/dev"
 cp -L /etc/resolv.conf "$system/etc/resolv.conf"
 # The checkout may belong to another user (sudo): git trusts it for this clone alone.
-git -c safe.directory="$ROOT" clone -q "$ROOT" "$system/root/tictactoe3d"
+git -c safe.directory="$ROOT" -c safe.directory="$ROOT/.git" clone -q "$ROOT" "$system/root/tictactoe3d"
 find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$system/var/cache/apt/archives" {} + 2>/dev/null ||
     find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$system/var/cache/apt/archives" {} +
 
