@@ -58,8 +58,12 @@ mkdir "$system"
 tar -C "$system" --exclude=./dev -xf "$tarball"
 mkdir -p "$system/dev"
 cp -L /etc/resolv.conf "$system/etc/resolv.conf"
-# The checkout may belong to another user (sudo): git trusts it for this clone alone.
-git -c safe.directory="$ROOT" -c safe.directory="$ROOT/.git" clone -q "$ROOT" "$system/root/tictactoe3d"
+# The checkout may belong to another user (sudo): git trusts it for this clone alone. The clone's
+# reading side takes that from a global configuration only, not from -c.
+for trusted in "$ROOT" "$ROOT/.git" "$(realpath "$ROOT")" "$(realpath "$ROOT/.git")"; do
+    git config --file "$work/gitconfig" --add safe.directory "$trusted"
+done
+GIT_CONFIG_GLOBAL=$work/gitconfig git clone -q "$ROOT" "$system/root/tictactoe3d"
 find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$system/var/cache/apt/archives" {} + 2>/dev/null ||
     find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$system/var/cache/apt/archives" {} +
 
@@ -67,7 +71,7 @@ echo "Debian $(cat "$system/etc/debian_version") ($release) in $system: bash scr
 # The first process of the new PID namespace mounts what the system needs and waits for the test
 # command; when it ends, for whatever reason, the kernel kills everything else in the namespace. It
 # ends on TERM or INT (a namespace's first process gets only the signals it handles), and unshare
-# kills it when unshare itself is killed.
+# kills it when unshare itself is killed: so does this script when it is stopped alone.
 unshare --mount --propagation private --pid --fork --kill-child=SIGKILL -- bash -c '
     set -e
     trap "exit 143" TERM
@@ -80,4 +84,8 @@ unshare --mount --propagation private --pid --fork --kill-child=SIGKILL -- bash 
     chroot "$system" "$@" &
     wait $!' - "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb TTT_DISPOSABLE_SYSTEM=1 \
     ${CI:+CI=$CI} ${FUZZ_SECONDS:+FUZZ_SECONDS=$FUZZ_SECONDS} PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    bash -c 'cd /root/tictactoe3d && bash scripts/test.sh'
+    bash -c 'cd /root/tictactoe3d && bash scripts/test.sh' &
+namespace=$!
+trap 'kill -KILL "$namespace" 2>/dev/null; exit 130' INT
+trap 'kill -KILL "$namespace" 2>/dev/null; exit 143' TERM
+wait "$namespace"
