@@ -5,7 +5,8 @@
 # never sees the run's mounts, and however the run ends (success, failure, Ctrl-C, TERM, or KILL of
 # the script's process group) the kernel ends every process of it and drops its mounts, so that the
 # run's folder is plain files, which the script deletes; a folder left by a run that was killed is
-# deleted by the next. Runs at once do not share anything they write. As root.
+# deleted by the next. Runs at once share only the kept system and packages, which they read, and to
+# which a run adds whole files. As root.
 # Usage: bash scripts/release-check.sh [RELEASE]
 #   RELEASE: bookworm (Debian 12) or trixie (Debian 13); by default the one this machine is not.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
