@@ -28,12 +28,20 @@ if [ -n "$BACKPORT" ]; then
 fi
 version=$(cd "$out/source" && dpkg-parsechangelog -S Version)
 
+# Builds a copy of the source in FOLDER with the umask, time zone and locale given and any further
+# dpkg-buildpackage options, its log beside FOLDER. A backport's .changes lists every entry since
+# the release's (-v0).
+build() {
+    local folder=$1 umask=$2 tz=$3 locale=$4
+    shift 4
+    mkdir -p "$folder" && cp -a "$out/source/." "$folder"
+    (cd "$folder" && umask "$umask" && TZ=$tz LC_ALL=$locale dpkg-buildpackage -us -uc ${BACKPORT:+-v0} "$@" >"$folder.log" 2>&1) ||
+        { tail -50 "$folder.log"; echo "dpkg-buildpackage failed; its log: $folder.log"; exit 1; }
+}
+
 echo "== Source and binary packages: dpkg-buildpackage -us -uc"
-cp -a "$out/source" "$out/tictactoe3d-$version"
-# A backport's .changes lists every entry since the release's, not the backport's alone.
-(cd "$out/tictactoe3d-$version" && umask 0022 && TZ=UTC LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc ${BACKPORT:+-v0} >"$out/build.log" 2>&1) ||
-    { tail -50 "$out/build.log"; echo "dpkg-buildpackage failed; its log: $out/build.log"; exit 1; }
-grep -E '^[0-9]+% tests passed' "$out/build.log" || true
+build "$out/tictactoe3d-$version" 0022 UTC C.UTF-8
+grep -E '^[0-9]+% tests passed' "$out/tictactoe3d-$version.log" || true
 changes=$out/tictactoe3d_${version}_amd64.changes
 debs=("$out/tictactoe3d_${version}_amd64.deb" "$out/tictactoe3d-dbgsym_${version}_amd64.deb")
 for f in "$out/tictactoe3d_$version.dsc" "$changes" "${debs[@]}"; do
@@ -46,7 +54,7 @@ echo "Recommends: $(dpkg-deb -f "${debs[0]}" Recommends)"
 echo "== Build flags: blhc --bindnow on the build log"
 flags() { (cd "$out/tictactoe3d-$version" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
 echo "the release's flags: CPPFLAGS $(flags CPPFLAGS); CXXFLAGS $(flags CXXFLAGS); LDFLAGS $(flags LDFLAGS)"
-blhc --bindnow "$out/build.log" || { echo "blhc: flags missing in the build log"; exit 1; }
+blhc --bindnow "$out/tictactoe3d-$version.log" || { echo "blhc: flags missing in the build log"; exit 1; }
 echo "blhc: no flag missing from any compile or link"
 
 echo "== hardening-check on the program"
@@ -74,9 +82,7 @@ echo "lintian: no tag, not even information or pedantic ones ($(lintian --versio
 
 echo "== Reproducible: a second build from another folder, time zone, umask and locale"
 again=$out/again/elsewhere/tictactoe3d-$version
-mkdir -p "$again" && cp -a "$out/source/." "$again"
-(cd "$again" && umask 0002 && TZ=KIT-14 LC_ALL=C dpkg-buildpackage -us -uc -b ${BACKPORT:+-v0} >"$out/again/build.log" 2>&1) ||
-    { tail -50 "$out/again/build.log"; echo "the second build failed; its log: $out/again/build.log"; exit 1; }
+build "$again" 0002 KIT-14 C -b
 for deb in "${debs[@]}"; do
     second=$out/again/elsewhere/$(basename "$deb")
     if ! cmp "$deb" "$second"; then
