@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Runs the test command (scripts/test.sh) in a fresh system of the other supported Debian release:
-# a minimal system unpacked from the tarball testbed.sh keeps, a fresh clone of this repository's
-# committed state inside it, run through chroot in a mount and PID namespace of its own. The host
-# never sees the run's mounts, and however the run ends (success, failure, Ctrl-C, TERM, or KILL of
-# the script's process group) the kernel ends every process of it and drops its mounts, so that the
-# run's folder is plain files, which the script deletes; a folder left by a run that was killed is
-# deleted by the next. Runs at once share only the kept system and packages, which they read, and to
-# which a run adds whole files. As root.
+# Runs the test command (scripts/test.sh) in a fresh system of a supported Debian release, as on a
+# fresh machine of that release: a minimal system unpacked from the tarball testbed.sh keeps, a fresh
+# clone of this repository's committed state inside it, made the root of a mount and PID namespace
+# of its own. Like a machine's root, and unlike a chroot, that root may make user namespaces, which
+# mmdebstrap, autopkgtest's testbed and reprotest need inside. The host never sees the run's mounts,
+# and however the run ends (success, failure, Ctrl-C, TERM, or KILL of the script's process group)
+# the kernel ends every process of it and drops its mounts, so that the run's folder is plain files,
+# which the script deletes; a folder left by a run that was killed is deleted by the next. Runs at
+# once share only the kept system and packages, which they read, and to which a run adds whole
+# files. As root.
 # Usage: bash scripts/release-check.sh [RELEASE]
 #   RELEASE: bookworm (Debian 12) or trixie (Debian 13); by default the one this machine is not.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -19,8 +21,8 @@ case "$release" in
     *) echo "release-check.sh: '$release' is not a supported release: bookworm or trixie" >&2 && exit 2 ;;
 esac
 [ "$(id -u)" -eq 0 ] || { echo "release-check.sh: the system is unpacked, mounted and entered as root: run it through sudo" >&2; exit 1; }
-install_missing git mmdebstrap uidmap zstd
-subordinate_ids
+install_missing git
+
 tarball=$(release_tarball "$release")
 debs=${TTT_RELEASE_CACHE:-/var/cache/tictactoe3d-check}/$release-debs
 mkdir -p "$debs"
@@ -69,21 +71,29 @@ find "$debs" -maxdepth 1 -name '*.deb' -exec cp -l -t "$system/var/cache/apt/arc
     find "$debs" -maxdepth 1 -name '*.deb' -exec cp -t "$system/var/cache/apt/archives" {} +
 
 echo "Debian $(cat "$system/etc/debian_version") ($release) in $system: bash scripts/test.sh"
-# The first process of the new PID namespace mounts what the system needs and waits for the test
-# command; when it ends, for whatever reason, the kernel kills everything else in the namespace. It
-# ends on TERM or INT (a namespace's first process gets only the signals it handles), and unshare
-# kills it when unshare itself is killed: so does this script when it is stopped alone.
+# The first process of the new PID namespace makes the system the namespace's root (pivot_root, then
+# the host's root detached) and waits for the test command; when it ends, for whatever reason, the
+# kernel kills everything else in the namespace. It ends on TERM or INT (a namespace's first process
+# gets only the signals it handles), and unshare kills it when unshare itself is killed: so does this
+# script when it is stopped alone.
 unshare --mount --propagation private --pid --fork --kill-child=SIGKILL -- bash -c '
     set -e
     trap "exit 143" TERM
     trap "exit 130" INT
     system=$1
     shift
+    mount --bind "$system" "$system"
     mount -t proc proc "$system/proc"
     mount --rbind /sys "$system/sys"
     mount --rbind /dev "$system/dev"
-    chroot "$system" "$@" &
-    wait $!' - "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb TTT_DISPOSABLE_SYSTEM=1 \
+    mkdir "$system/.host"
+    cd "$system"
+    pivot_root . .host
+    umount -l /.host
+    rmdir /.host
+    cd /
+    "$@" &
+    wait $!' - "$system" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     ${CI:+CI=$CI} ${FUZZ_SECONDS:+FUZZ_SECONDS=$FUZZ_SECONDS} PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c 'cd /root/tictactoe3d && bash scripts/test.sh' &
 namespace=$!

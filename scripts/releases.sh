@@ -23,7 +23,10 @@ esac
 
 # The test command's own needs: an X server and the themes for the window tests, valgrind, the
 # release's clang and libFuzzer with its symbolizer, git (the package is built from the files it
-# tracks), and Debian's tools that build, check and test the package (hardening-check is in
-# devscripts; autopkgtest's testbed is made by mmdebstrap in a user namespace: uidmap).
-TEST_PACKAGES=(git xvfb valgrind clang libclang-rt-dev llvm lintian blhc devscripts autopkgtest mmdebstrap uidmap)
+# tracks), and Debian's tools that build, check and test the package: lintian, blhc, devscripts
+# (hardening-check, dch), autopkgtest, piuparts, and reprotest with what its variations need
+# (disorderfs, faketime, sudo, every locale) and diffoscope to show a difference. testbed.sh installs
+# what makes its systems.
+TEST_PACKAGES=(git xvfb valgrind clang libclang-rt-dev llvm lintian blhc devscripts autopkgtest piuparts
+    reprotest disorderfs faketime sudo locales-all diffoscope-minimal)
 for theme in "${THEMES[@]}"; do TEST_PACKAGES+=("${THEME_PACKAGES[$theme]}"); done

@@ -4,8 +4,8 @@
 #   2. the core tests and one whole game through the window under valgrind memcheck;
 #   3. the suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   4. short runs of the two fuzz targets (data file, whole games) with the release's clang and libFuzzer;
-#   5. the Debian packages, built and checked by Debian's tools, and tested as installed by
-#      autopkgtest in a disposable system (package-check.sh).
+#   5. the Debian packages, built and checked as Debian checks its own: lintian, blhc,
+#      hardening-check, reprotest, autopkgtest and piuparts (package-check.sh).
 # Any failure, sanitizer report or memcheck error fails the run.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 export QT_QPA_PLATFORM=offscreen

@@ -1,4 +1,5 @@
-# Sourced by package-check.sh and release-check.sh: a minimal system of a Debian release, made by
+# Sourced by package-check.sh and release-check.sh: a minimal system of a Debian release (its
+# essential and required packages, as debootstrap's minbase and Debian's container images have), made by
 # mmdebstrap in namespaces of its own, kept as a tarball in $TTT_RELEASE_CACHE (default
 # /var/cache/tictactoe3d-check) and remade once it is a week old, so that it stays close to what a
 # person installs today. As root.
@@ -16,7 +17,9 @@ archive_sources() {
 # tarball as it was and nothing else behind.
 release_tarball() {
     local release=$1 cache=${TTT_RELEASE_CACHE:-/var/cache/tictactoe3d-check}
-    local tarball=$cache/$release.tar.zst
+    local tarball=$cache/$release-minbase.tar.zst
+    install_missing mmdebstrap uidmap zstd >&2
+    subordinate_ids >&2
     mkdir -p "$cache"
     (
         flock 9
@@ -30,7 +33,7 @@ release_tarball() {
         # Under the lock, whatever an earlier make left is stale.
         rm -rf "$cache/$release.new" && mkdir -p "$cache/$release.new/tmp"
         echo "Making a fresh Debian $release system with mmdebstrap from ${sources[0]#deb }" >&2
-        if ! TMPDIR=$cache/$release.new/tmp mmdebstrap --mode=unshare --variant=apt "$release" \
+        if ! TMPDIR=$cache/$release.new/tmp mmdebstrap --mode=unshare --variant=minbase "$release" \
             "$cache/$release.new/system.tar.zst" "${sources[@]}" </dev/null >"$cache/$release.new/log" 2>&1; then
             tail -20 "$cache/$release.new/log" >&2
             echo "mmdebstrap could not make a $release system; the kept one, if any, is unchanged" >&2

@@ -1,19 +1,33 @@
-# AppStream's validator, pedantic, on the metadata as installed (FILE), or on a tree of installed
-# files (TREE), as lintian validates a package. Every issue it reports fails, but one: from
-# AppStream 1.0 on it asks for a home page, and the game has none. A validator or a file that is
-# missing fails too, and so does a failure without a named issue or a run without a verdict.
+# AppStream's validator on the metadata as built (FILE) or on a tree of installed files (TREE), read
+# from its YAML report, whose tags and severities read the same in every language.
+#   FILE: the build's check. Errors and warnings fail; pedantic hints and information are left to
+#         the package check, so that a newer validator's hints cannot stop a build.
+#   TREE: the package check, pedantic, as lintian validates a package: any issue fails.
+# Either way one issue passes: from AppStream 1.0 on the validator asks for a home page, which the
+# game does not have. A validator or a file that is missing fails, and so does a failure that names
+# no issue, or a report the check cannot read.
 if(NOT EXISTS "${APPSTREAMCLI}" OR NOT EXISTS "${FILE}${TREE}")
     message(FATAL_ERROR "cannot validate: no appstreamcli at '${APPSTREAMCLI}' or nothing at '${FILE}${TREE}'")
 endif()
 set(command validate)
+set(failing "error|warning")
 if(TREE)
-    set(command validate-tree)
+    set(command validate-tree --pedantic)
+    set(failing "[a-z]+")
 endif()
-execute_process(COMMAND ${APPSTREAMCLI} ${command} --no-net --pedantic ${FILE}${TREE}
-    OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE status)
-message("${out}")
-string(REGEX REPLACE "(^|\n) *W: [^\n]*: url-homepage-missing(\n|$)" "\n" rest "${out}")
-string(REGEX MATCHALL "(^|\n) *[EWIP]: [^\n]*" others "${rest}")
-if(others OR NOT out MATCHES "Validation (was successful|failed)" OR (NOT status EQUAL 0 AND rest STREQUAL out))
-    message(FATAL_ERROR "the validator reports:${others} (status ${status})")
+execute_process(COMMAND ${APPSTREAMCLI} ${command} --no-net --format yaml ${FILE}${TREE}
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+message("${out}${err}")
+string(REGEX MATCHALL "\n- tag: [^\n]+\n  severity: [a-z]+" issues "\n${out}")
+string(REGEX MATCHALL "\n- tag: " named "\n${out}")
+list(LENGTH issues count)
+list(LENGTH named expected)
+if(NOT count EQUAL expected)
+    message(FATAL_ERROR "the validator's report names ${expected} issues, of which the check reads ${count}")
+endif()
+list(FILTER issues EXCLUDE REGEX "tag: url-homepage-missing\n")
+list(FILTER issues INCLUDE REGEX "severity: (${failing})$")
+if(issues OR (NOT status EQUAL 0 AND expected EQUAL 0))
+    string(REGEX REPLACE "\n- tag: ([^\n]+)\n  severity: ([a-z]+)" " \\1 (\\2)" issues "${issues}")
+    message(FATAL_ERROR "the validator reports:${issues} (status ${status})")
 endif()

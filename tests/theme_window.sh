@@ -36,7 +36,8 @@ esac
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$home/display" 2>/dev/null &
 server=$!
-for _ in $(seq 50); do [ -s "$home/display" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$home/display" ] || ! kill -0 "$server" 2>/dev/null && break; sleep 0.1; done
+[ -s "$home/display" ] || { echo "Xvfb did not start"; exit 1; }
 env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$config" XDG_RUNTIME_DIR="$home/runtime" LANG=C.UTF-8 \
     DISPLAY=":$(cat "$home/display")" QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME="$theme" "${desktop[@]}" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" ${UBSAN_OPTIONS:+UBSAN_OPTIONS=$UBSAN_OPTIONS} "$program" --gtest_filter='Theme.*'
