@@ -92,7 +92,7 @@ bash "$ROOT/scripts/reprotest.sh" "$out/tictactoe3d_$version.dsc" "$out/reprotes
 echo "== A binNMU: the same source rebuilt with the version the archive gives a rebuild"
 binnmu=$out/binnmu/tictactoe3d-$version
 copy_source "$binnmu"
-(cd "$binnmu" && dch --bin-nmu "Rebuild to test the package under a binNMU's version." >/dev/null 2>&1) ||
+(cd "$binnmu" && dch --preserve --bin-nmu "Rebuild to test the package under a binNMU's version." >/dev/null 2>&1) ||
     { echo "dch could not add the binNMU's changelog entry"; exit 1; }
 nmu_version=$(cd "$binnmu" && dpkg-parsechangelog -S Version)
 build "$binnmu" env DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -B -Pnocheck

@@ -7,7 +7,7 @@
 #   - from another folder, by another user and group (a build user known in this run's mount
 #     namespace alone), under another host and domain name, HOME, PATH, language (Estonian, with
 #     French for messages), time zone and umask, with the files of the source listed in another
-#     order (disorderfs), the clock half a year or more ahead (faketime), another kernel
+#     order (disorderfs), the clock 398 days ahead (faketime), another kernel
 #     personality, address randomisation on (the first build has it off), on one CPU (the first
 #     uses all), and with bash as /bin/sh where the first had dash (or dash where it had another);
 #   - and not with more CPUs than the first: reprotest only ever gives the second build more than
@@ -55,7 +55,7 @@ if grep -q "'sudo', '-h', 'localhost'" /usr/lib/python3/dist-packages/reprotest/
 fi
 status=0
 reprotest --verbosity 1 --min-cpus 1 --store-dir "$work/store" --control-build "$work/control" \
-    --vary=-num_cpus --vary="environment.variables+=DEB_BUILD_OPTIONS=nocheck" "${users[@]}" \
+    --vary=-num_cpus --vary="environment.variables+=DEB_BUILD_OPTIONS=nocheck" --vary="time.faketimes+=+398days" "${users[@]}" \
     "$dsc" -- null >"$work.log" 2>&1 || status=$?
 grep -E "^INFO:reprotest.build:[A-Z_]+ variation|^INFO:reprotest:build \"experiment" "$work.log" | sed 's/^INFO:reprotest[.a-z]*://' || true
 if [ "$status" -ne 0 ]; then
