@@ -138,5 +138,5 @@ if [ "$status" -ne 0 ] || ! grep -q "PASS: All tests" "$out/piuparts.log"; then
     echo "piuparts failed (status $status); its log: $out/piuparts.log"
     exit 1
 fi
-grep -E "PASS: " "$out/piuparts.log" | sed 's/^[0-9:m ]*//'
+grep -E "PASS: " "$out/piuparts.log" | sed -E "s/^[0-9hms.]+ //"
 rm -rf "$out/piuparts"

@@ -42,17 +42,19 @@ sh=$(readlink -f /bin/sh)
 other=$(readlink -f /bin/bash)
 [ "$sh" != "$other" ] || other=$(readlink -f /bin/dash)
 mount --bind "$other" "$sh"
-echo "second build: /bin/sh is ${other##*/} (the first build's was ${sh##*/}), the build user $user ($id:$id)"
+echo "second build: /bin/sh is ${other##*/} (the first build's was ${sh##*/})"
 
-# reprotest runs its build user, and the other host name's namespace, through "sudo -h localhost",
-# which sudo refuses from 1.9.13 on; reprotest 0.7.30 (Debian 13) no longer asks for it. Where this
-# reprotest does and this sudo refuses, the build user cannot be varied, and the host name is varied
-# in a user namespace instead.
+# reprotest up to Debian 12's runs its build user, and the other host name's namespace, through
+# "sudo -h localhost", which sudo takes for a remote host and refuses on some systems (Debian 13's
+# reprotest no longer asks for it). There the build user cannot be varied, and the host name is
+# varied in a user namespace instead.
 users=(--vary="user_group.available+=$user:$user" --vary=domain_host.use_sudo=1)
+said="second build: by the build user $user ($id:$id)"
 if grep -q "'sudo', '-h', 'localhost'" /usr/lib/python3/dist-packages/reprotest/build.py && ! sudo -h localhost true 2>/dev/null; then
     users=(--vary=-user_group)
-    echo "second build: the same user as the first: this reprotest ($(dpkg-query -W -f='${Version}' reprotest)) varies it through sudo -h, which this sudo refuses"
+    said="second build: by the same user as the first: this reprotest ($(dpkg-query -W -f='${Version}' reprotest)) varies it through sudo -h, which this sudo ($(dpkg-query -W -f='${Version}' sudo)) refuses"
 fi
+echo "$said"
 status=0
 reprotest --verbosity 1 --min-cpus 1 --store-dir "$work/store" --control-build "$work/control" \
     --vary=-num_cpus --vary="environment.variables+=DEB_BUILD_OPTIONS=nocheck" --vary="time.faketimes+=+398days" "${users[@]}" \
