@@ -22,7 +22,6 @@ case "$release" in
 esac
 [ "$(id -u)" -eq 0 ] || { echo "release-check.sh: the system is unpacked, mounted and entered as root: run it through sudo" >&2; exit 1; }
 install_missing git
-
 tarball=$(release_tarball "$release")
 debs=${TTT_RELEASE_CACHE:-/var/cache/tictactoe3d-check}/$release-debs
 mkdir -p "$debs"

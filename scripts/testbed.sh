@@ -23,6 +23,8 @@ release_tarball() {
     mkdir -p "$cache"
     (
         flock 9
+        # Earlier versions kept a system without the required packages under the release's bare name.
+        rm -f "$cache/$release.tar.zst"
         [ -n "$(find "$tarball" -mtime -7 2>/dev/null)" ] && exit 0
         trap 'rm -rf "$cache/$release.new"' EXIT
         trap 'exit 143' TERM
