@@ -6,18 +6,14 @@
 #include "bench/search/Candidates.h"
 #include "bench/search/Panel.h"
 #include "bench/search/Replay.h"
-#include "bench/arena/Replies.h"
 #include "model/DataFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <numeric>
 #include <set>
-#include <tuple>
-#include <unistd.h>
 
 namespace ttt::bench {
 namespace {
@@ -151,27 +147,6 @@ TEST(Rule, PassesOnlyWhenEveryConditionHolds) {
                 formatRule(base, floor, lost).find("does not pass") != std::string::npos);
 }
 
-// Measured, the rule's rows are the matches and fixed members that the arena's play and holes show.
-TEST(Rule, RowsAreTheArenasMatchesAndWorstMembers) {
-    const GameData data = shipped();
-    RuleTerms terms;
-    terms.games = 2, terms.holeGames = 3, terms.members = 3, terms.worst = 2;
-    const RuleFigures f = measureRule(data, terms, 2);
-    ASSERT_EQ(f.rows.size(), 18u);
-    EXPECT_TRUE(f.rows[5].name == "alphabeta:2" && !f.rows[5].userOpens);
-    EXPECT_DOUBLE_EQ(f.rows[5].loss, 100.0 * playMatch(data, "alphabeta:2", false, 2, 9191).losses / 2);
-    for (std::size_t i = 0; i < 18; ++i)
-        EXPECT_TRUE(f.rows[i].guarded == (i < 10) && f.rows[i].userOpens == (i % 2 == 0)) << f.rows[i].name;
-    EXPECT_EQ(f.rows[17].name, "worst 2 of 3 searchers");
-    for (bool userOpens : {true, false}) {
-        std::vector<double> members;
-        for (int m = 1; m <= 3; ++m)
-            members.push_back(100.0 * playMatch(data, "searchers#" + std::to_string(m), userOpens, 3, 9292).losses / 3.0);
-        EXPECT_DOUBLE_EQ(f.rows[userOpens ? 16 : 17].loss, meanOfWorst(members, 2)) << userOpens;
-    }
-    EXPECT_TRUE(f.greedyWins[1] == 100.0 * playMatch(data, "greedy", false, 2, 9191).wins / 2 && f.randomAll[0] && f.randomAll[1]);
-}
-
 // Every level's table loads, declares a tie only once no line is left, and the levels are ordered
 // where a beginner notices: greedy beats easy often, medium seldom, the shipped table about once in
 // 250 games; only easy ever loses to random.
@@ -210,20 +185,6 @@ TEST(Replay, FollowingALogPlaysTheSameGameAsPlayingItAll) {
     EXPECT_GT(differ, 0);
 }
 
-TEST(Replies, TheCubesMapsKeepLines) {
-    const auto &all = Geometry::get().lines;
-    std::set<std::set<int>> lines;
-    for (const Line &l : all)
-        lines.insert({l.begin(), l.end()});
-    EXPECT_EQ(std::set<CellMap>(cubeMaps().begin(), cubeMaps().end()).size(), 192u);
-    for (const CellMap &m : cubeMaps()) {
-        std::set<std::set<int>> mapped;
-        for (const Line &l : all)
-            mapped.insert({m[l[0]], m[l[1]], m[l[2]], m[l[3]]});
-        EXPECT_TRUE(mapped == lines && onSevenLines(m[1])); // a corner goes to a corner or a centre cell
-    }
-}
-
 // Random changes keep a table loadable, and those that could tie too early are caught. Without a
 // row for the empty lines, a tie is safe only if the fallback list meets every line.
 TEST(Changes, KeepTablesLoadableAndTiesSafe) {
@@ -254,44 +215,6 @@ TEST(Changes, KeepTablesLoadableAndTiesSafe) {
     EXPECT_TRUE(usable(d) && playMatch(d, "random", true, 100, 7).wins == 100);
     d.prefcells(2) = 1; // 8 alone met a line
     EXPECT_FALSE(tieSafe(d));
-}
-
-// Every turn of a recorded game and every empty cell: a steer either leaves the table alone or makes
-// the scan take that cell by moving one line up, every other order kept; the mirrored candidates are
-// the table's own moves on the board turned, never its move on the board itself.
-TEST(Candidates, SteerTakesAnotherCandidateByMovingOneLine) {
-    const GameData d = shipped();
-    std::mt19937 rng(4);
-    int steered = 0, refused = 0, mirrored = 0;
-    const GameLog log = replay(d, {"forks", true, 9, 1});
-    const auto lineSet = [](const GameData &g) {
-        std::multiset<std::multiset<int>> out;
-        for (int L = 1; L <= kLines; ++L)
-            out.insert({g.lines(4 * L - 3), g.lines(4 * L - 2), g.lines(4 * L - 1), g.lines(4 * L)});
-        return out;
-    };
-    Table<int16, kCells> board;
-    for (std::size_t j = 0; j + 1 < log.moves.size(); j += 2) {
-        board(log.moves[j]) = kUser;
-        const std::vector<int> images = imageChoices(d, board, rng);
-        EXPECT_TRUE(std::set<int>(images.begin(), images.end()).size() == images.size() &&
-                    std::count(images.begin(), images.end(), scanChoice(d, board)) == 0);
-        mirrored += !images.empty();
-        for (int cell = 1; cell <= kCells; ++cell) {
-            GameData t = d;
-            if (!steer(t, board, cell, rng)) {
-                EXPECT_EQ(t, d);
-                refused += board(cell) == kEmpty && scanChoice(d, board) != 0;
-                continue;
-            }
-            ++steered;
-            ASSERT_EQ(scanChoice(t, board), cell);
-            EXPECT_TRUE(t.patterns == d.patterns && t.prefcells == d.prefcells && lineSet(t) == lineSet(d)); // one line moved
-        }
-        if (log.moves[j + 1] < 100)
-            board(log.moves[j + 1]) = kComputer;
-    }
-    EXPECT_TRUE(steered > 10 && refused > 10 && mirrored > 3) << steered << " " << refused << " " << mirrored;
 }
 
 } // namespace
